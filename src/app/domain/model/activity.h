@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+#include "domain/value/date.h"
+
+namespace vantor {
+
+// A stretch of one day marked with a tag. `color` and `title` are the tag's, filled when reading.
+struct Activity {
+    std::int64_t id = 0;
+    std::uint32_t color = 0;  // ARGB
+    QString title;
+    Date date{0};
+    QDateTime startTime;
+    QDateTime endTime;
+    std::int64_t y = 0;  // lane of the bar on the timeline
+    std::int64_t tagId = 0;
+
+    friend bool operator==(const Activity&, const Activity&) = default;
+};
+
+}  // namespace vantor

@@ -1,0 +1,12 @@
+#include "domain/model/image.h"
+
+#include <QCryptographicHash>
+
+namespace vantor {
+
+QString Image::generateHash(const QDateTime& instant) {
+    const QByteArray text = QByteArray::number(instant.toMSecsSinceEpoch());
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
+}
+
+}  // namespace vantor

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace vantor {
+
+class Autostart;
+class SettingsStore;
+
+// The one place that knows the settings keys, their types and defaults. Holds no state of its
+// own: every call reads or writes the shared SettingsStore.
+class AppPreferences {
+public:
+    enum class Type { Integer, Text, Boolean };
+    struct Setting {
+        const char* key;
+        Type type;
+        // Integer and boolean defaults; text defaults are computed (folders under Documents) or
+        // absent (language).
+        qint64 defaultValue;
+    };
+
+    static constexpr const char* kCaptureFrequency = "capture_frequency";
+    static constexpr const char* kKeepDays = "keep_days";
+    static constexpr const char* kImagePath = "image_path";
+    static constexpr const char* kDatabasePath = "database_path";
+    static constexpr const char* kLanguage = "language";
+    static constexpr const char* kLastCaptureUnixtime = "last_capture_unixtime";
+    static constexpr const char* kLaunchAtStartup = "launch_at_startup";
+
+    // Every key with its type and default.
+    static constexpr Setting kSettings[] = {
+        {kCaptureFrequency, Type::Integer, 5},   {kKeepDays, Type::Integer, 7},
+        {kImagePath, Type::Text, 0},             {kDatabasePath, Type::Text, 0},
+        {kLanguage, Type::Text, 0},              {kLastCaptureUnixtime, Type::Integer, 0},
+        {kLaunchAtStartup, Type::Boolean, 0},
+    };
+
+    // `autostart` may be null where the start-at-logon entry is never touched.
+    AppPreferences(SettingsStore& store, Autostart* autostart);
+
+    int getCaptureFrequency() const;
+    void setCaptureFrequency(int minutes);
+    int getKeepDays() const;
+    void setKeepDays(int days);
+
+    // The image folder (documents + "vantor/image" by default), with the day's "yyyyMMdd"
+    // subfolder when a date-time is given; created when missing (throws when it cannot be).
+    QString getImageDirectory(const std::optional<QDateTime>& date = std::nullopt) const;
+    void setImageDirectory(const QString& path);
+    // The database folder (documents + "vantor" by default); created when missing.
+    QString getDatabaseDirectory() const;
+    void setDatabaseDirectory(const QString& path);
+
+    std::optional<QString> getLanguageCode() const;
+    void setLanguageCode(const QString& code);
+
+    // Whole seconds since the epoch; the epoch itself when nothing is stored.
+    QDateTime getLastCaptureTime() const;
+    void setLastCaptureTime(const QDateTime& time);
+
+    bool isLaunchAtStartup() const;
+    // Writes the setting, then brings the system's entry in line (throws if that fails).
+    void setLaunchAtStartup(bool enabled);
+    // Registers or removes this executable's start-at-logon entry to match the setting.
+    void updateLaunchAtStartup() const;
+
+private:
+    static qint64 defaultOf(const char* key);
+
+    SettingsStore& _store;
+    Autostart* _autostart;
+};
+
+}  // namespace vantor

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace vantor {
+
+// A log level: a name and a value; records below the app's threshold are dropped.
+struct Level {
+    const char* name;
+    int value;
+
+    static const Level FINEST;
+    static const Level FINER;
+    static const Level FINE;
+    static const Level CONFIG;
+    static const Level INFO;
+    static const Level WARNING;
+    static const Level SEVERE;
+    static const Level SHOUT;
+};
+
+struct LogRecord {
+    std::chrono::system_clock::time_point time;
+    Level level;
+    QString loggerName;
+    QString message;
+};
+
+using LogSink = std::function<void(const LogRecord&)>;
+
+// The process-wide logging set-up: one threshold and the sinks that receive every record that
+// passes it. Everything runs on the UI thread.
+class Logging {
+public:
+    static void setThreshold(int value);
+    static int threshold();
+    // Returns an id for removeSink.
+    static int addSink(LogSink sink);
+    static void removeSink(int id);
+    static void publish(const LogRecord& record);
+};
+
+// A named logger ("image_service", "image_repository_impl", "report_service").
+class Logger {
+public:
+    explicit Logger(QString name) : _name(std::move(name)) {}
+
+    const QString& name() const { return _name; }
+    void log(const Level& level, const QString& message) const;
+    void config(const QString& message) const { log(Level::CONFIG, message); }
+    void info(const QString& message) const { log(Level::INFO, message); }
+    void warning(const QString& message) const { log(Level::WARNING, message); }
+    void severe(const QString& message) const { log(Level::SEVERE, message); }
+
+private:
+    QString _name;
+};
+
+// "2022-07-31 09:05:00.123", or "2022-07-31 09:05:00.123456" when the microseconds are not zero.
+QString formatLogTime(std::chrono::system_clock::time_point time);
+// time, blank, level name, " - ", message, line feed.
+QString logFileLine(const LogRecord& record);
+// time, blank, level name, blank, logger name, " - ", message (no line feed).
+QString logConsoleLine(const LogRecord& record);
+
+}  // namespace vantor

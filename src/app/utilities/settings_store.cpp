@@ -1,0 +1,128 @@
+#include "utilities/settings_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cmath>
+
+#include "utilities/file_system.h"
+#include "utilities/logging.h"
+
+namespace vantor {
+
+namespace {
+const Logger& log() {
+    static const auto* logger = new Logger("settings_store");
+    return *logger;
+}
+}  // namespace
+
+SettingsStore::SettingsStore(QString filePath) : _filePath(std::move(filePath)) {}
+
+QString SettingsStore::defaultFilePath() {
+#ifdef _WIN32
+    QString base = qEnvironmentVariable("APPDATA");
+    if (base.isEmpty()) base = QDir::homePath() + "/AppData/Roaming";
+#else
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.config";
+#endif
+    return QDir(base).filePath("vantor/settings.json");
+}
+
+const QJsonObject& SettingsStore::values() {
+    if (!_loaded) load();
+    return _values;
+}
+
+void SettingsStore::load() {
+    _loaded = true;
+    QFile file(_filePath);
+    if (!file.exists()) return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        log().warning("cannot read settings file " + _filePath + ": " + file.errorString());
+        return;
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
+    if (error.error == QJsonParseError::NoError && doc.isObject()) {
+        _values = doc.object();
+        return;
+    }
+    // Keep the unreadable file for the user and start from the defaults.
+    const QString kept =
+        _filePath + ".corrupt-" + QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
+    const bool renamed = QFile::rename(_filePath, kept);
+    log().warning("settings file " + _filePath + " is not a JSON object; starting from defaults" +
+                  (renamed ? ", the file was kept as " + kept : QString()));
+}
+
+bool SettingsStore::persist() {
+    try {
+        createDirectories(QFileInfo(_filePath).absolutePath());
+    } catch (const std::exception& e) {
+        log().warning(QString::fromStdString(e.what()));
+        return false;
+    }
+    QSaveFile file(_filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        log().warning("cannot write settings file " + _filePath + ": " + file.errorString());
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(_values).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        log().warning("cannot write settings file " + _filePath + ": " + file.errorString());
+        return false;
+    }
+    return true;
+}
+
+std::optional<qint64> SettingsStore::getInt(const QString& key) {
+    const QJsonValue v = values().value(key);
+    if (!v.isDouble()) return std::nullopt;
+    const double d = v.toDouble();
+    // Only whole numbers that survive the trip through a double count as integers.
+    if (std::floor(d) != d || std::fabs(d) > 9007199254740992.0) return std::nullopt;
+    return static_cast<qint64>(d);
+}
+
+std::optional<QString> SettingsStore::getString(const QString& key) {
+    const QJsonValue v = values().value(key);
+    if (!v.isString()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<bool> SettingsStore::getBool(const QString& key) {
+    const QJsonValue v = values().value(key);
+    if (!v.isBool()) return std::nullopt;
+    return v.toBool();
+}
+
+bool SettingsStore::set(const QString& key, const QJsonValue& value) {
+    values();
+    _values.insert(key, value);
+    return persist();
+}
+
+bool SettingsStore::setInt(const QString& key, qint64 value) {
+    return set(key, QJsonValue(value));
+}
+bool SettingsStore::setString(const QString& key, const QString& value) {
+    return set(key, QJsonValue(value));
+}
+bool SettingsStore::setBool(const QString& key, bool value) { return set(key, QJsonValue(value)); }
+
+bool SettingsStore::remove(const QString& key) {
+    values();
+    _values.remove(key);
+    return persist();
+}
+
+}  // namespace vantor
