@@ -137,11 +137,7 @@ std::vector<Date> readDates(SQLite::Statement& statement, const char* table, boo
 ImageRepositoryImpl::ImageRepositoryImpl(AppPreferences& settingsStore)
     : settingsStore(settingsStore) {}
 
-ImageRepositoryImpl::~ImageRepositoryImpl() {
-    // The last holder of a connection closes it; keep that under the registry's lock.
-    const std::lock_guard lock(connectionsMutex());
-    database.reset();
-}
+ImageRepositoryImpl::~ImageRepositoryImpl() = default;
 
 std::int64_t ImageRepositoryImpl::_toUnixTime(const QDateTime& instant) {
     const std::int64_t ms = instant.toMSecsSinceEpoch();
