@@ -188,4 +188,12 @@ TEST_F(StorageTest, OneConnectionPerFileAndInitializeAgainIsHarmless) {
     third.initialize();
     EXPECT_EQ(third.connection(), first);
     EXPECT_EQ(third.findTags().size(), 1u);
+
+    // A failed initialize keeps the connection it had.
+    QFile blocker(home.path() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    prefs.setDatabaseDirectory(blocker.fileName() + "/db");
+    EXPECT_THROW(third.initialize(), std::exception);
+    EXPECT_EQ(third.connection(), first);
+    EXPECT_EQ(third.findTags().size(), 1u);
 }

@@ -181,11 +181,11 @@ TEST_F(OpenRepository, OldCapturesComeInBatchesOf300) {
 
 TEST_F(OpenRepository, TagsKeepOrderAndColoursAndDeleteTakesTheirActivities) {
     ASSERT_TRUE(repo.addTag({99, 0xFFEE0000, "Work"}));
-    ASSERT_TRUE(repo.addTag({99, 0x80112233, "Mail"}));
+    ASSERT_TRUE(repo.addTag({99, 0x80112233, "メール"}));
     auto tags = repo.findTags();
     ASSERT_EQ(tags.size(), 2u);
     EXPECT_EQ(tags[0], (Tag{1, 0xFFEE0000, "Work"}));
-    EXPECT_EQ(tags[1], (Tag{2, 0x80112233, "Mail"}));
+    EXPECT_EQ(tags[1], (Tag{2, 0x80112233, "メール"}));
 
     EXPECT_TRUE(repo.updateTag({2, 0xFF000001, "Post"}));
     EXPECT_FALSE(repo.updateTag({42, 0xFF000001, "none"}));
