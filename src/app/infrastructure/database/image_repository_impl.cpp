@@ -160,7 +160,13 @@ void ImageRepositoryImpl::initialize() {
     const std::lock_guard lock(connectionsMutex());
     try {
         std::shared_ptr<SQLite::Database> connection = openShared(path);
-        _migrate(*connection, readVersion(*connection));
+        const int version = readVersion(*connection);
+        // Write-ahead log with normal sync: a purge commits up to 300 single-row deletes on the
+        // UI thread, and a full sync per commit would freeze the window for seconds. The database
+        // still never corrupts; at worst the last commits before a power cut are lost.
+        connection->exec("PRAGMA journal_mode=WAL");
+        connection->exec("PRAGMA synchronous=NORMAL");
+        _migrate(*connection, version);
         writeVersion(*connection, kSchemaVersion);
         database = std::move(connection);
     } catch (const std::exception& e) {
