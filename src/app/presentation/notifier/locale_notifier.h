@@ -33,7 +33,7 @@ class LocaleNotifier : public ChangeNotifier {
 
     // Applies the stored language when it is one of languages(); otherwise the texts stay
     // English and dates use English (United States), whatever the system's language. Does not
-    // notify. Throws when the settings cannot be read.
+    // notify.
     void initialize();
 
     // Switches to `locale`, stores its language and notifies. Throws std::invalid_argument for a
