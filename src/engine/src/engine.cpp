@@ -14,6 +14,10 @@ namespace {
 // A handler set on a channel. Shared so that replacing it while it runs keeps it alive until the
 // running call ends; its user data is released with the last reference.
 struct HandlerEntry {
+    HandlerEntry(VantorMessageHandler h, void* d, VantorReleaseFunction r)
+        : handler(h), userData(d), release(r) {}
+    HandlerEntry(const HandlerEntry&) = delete;
+    HandlerEntry& operator=(const HandlerEntry&) = delete;
     VantorMessageHandler handler;
     void* userData;
     VantorReleaseFunction release;
@@ -140,8 +144,7 @@ void VantorMessengerSetMessageHandler(VantorMessengerRef messenger, const char* 
     std::shared_ptr<HandlerEntry> previous;
     try {
         std::shared_ptr<HandlerEntry> entry;
-        if (handler)
-            entry = std::make_shared<HandlerEntry>(HandlerEntry{handler, user_data, release});
+        if (handler) entry = std::make_shared<HandlerEntry>(handler, user_data, release);
         VantorEngine* engine = messenger->engine;
         std::lock_guard<std::mutex> lock(engine->mutex);
         auto it = engine->handlers.find(channel);
