@@ -38,8 +38,14 @@ for size in 1920x1080 3840x2160; do
   w=${size%x*} h=${size#*x}
   desktop "$w" "$h" "$tmp/desktop_$size.png"
   echo "$size ($runs runs each):"
+  # No window manager: the picture's window sits at 0,0 and covers the screen.
   "$root/tests/support/with_xvfb.sh" "${size}x24" bash -c '
-    display -window root "$1" && sleep 1 &&
-    python3 "$2" "$3" "$4" "$5" -- scrot -o -q 90' _ \
+    display -geometry +0+0 -borderwidth 0 "$1" & viewer=$!
+    sleep 3
+    python3 "$2" "$3" "$4" "$5" -- scrot -o -q 90
+    status=$?
+    kill $viewer
+    exit $status' _ \
     "$tmp/desktop_$size.png" "$root/bench/capture/compare.py" "$runs" "$tmp" "$ours"
+  cp "$tmp/ours.jpg" "$tmp/ours_$size.jpg"
 done
