@@ -12,6 +12,8 @@
 #endif
 
 #include "infrastructure/capture/capture_files.h"
+#include "infrastructure/capture/capture_repository_impl.h"
+#include "orvex/orvex.h"
 
 namespace vantor {
 namespace {
@@ -183,6 +185,31 @@ TEST_F(CaptureFilesTest, DeleteCaptureRemovesTheDayWithItsLastCapture) {
     EXPECT_FALSE(QFileInfo::exists(day()));
 
     deleteCaptureFiles(b, tb);  // folder already gone counts as removed
+}
+
+// Answers the channel call with what the test sets, and remembers what it was asked.
+class FakeOrvex : public Orvex {
+  public:
+    std::optional<QString> reply;
+    bool fail = false;
+    QString asked;
+    std::optional<QString> captureScreen(const QString& path, int scale, int quality) override {
+        asked = QStringLiteral("%1 %2 %3").arg(path).arg(scale).arg(quality);
+        if (fail) throw OrvexError("error", "grab failed");
+        return reply;
+    }
+};
+
+TEST_F(CaptureFilesTest, CaptureGoesThroughTheChannelUnchanged) {
+    FakeOrvex orvex;
+    CaptureRepositoryImpl repository(orvex);
+    orvex.reply = "C:\\a/b.jpg";
+    EXPECT_EQ(repository.captureScreen("C:\\a/b.jpg", 100, 90), orvex.reply);
+    EXPECT_EQ(orvex.asked, "C:\\a/b.jpg 100 90");
+    orvex.reply.reset();
+    EXPECT_EQ(repository.captureScreen("x.jpg", 100, 90), std::nullopt);
+    orvex.fail = true;
+    EXPECT_THROW(repository.captureScreen("x.jpg", 100, 90), OrvexError);
 }
 
 }  // namespace
