@@ -1,7 +1,8 @@
 #include "command_line_args.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs the definitions of windows.h first.
+#include <shellapi.h>
 
 namespace vantor {
 
