@@ -1,0 +1,80 @@
+#include "application/image_service.h"
+
+#include <QDir>
+
+#include "domain/repository/capture_repository.h"
+#include "domain/repository/image_repository.h"
+#include "utilities/app_preferences.h"
+#include "utilities/date_time_generator.h"
+
+namespace vantor {
+
+ImageService::ImageService(ImageRepository& repository, CaptureRepository& captureRepository,
+                           const DateTimeGenerator& dateTimeGenerator,
+                           AppPreferences& appPreferences)
+    : repository(repository),
+      captureRepository(captureRepository),
+      dateTimeGenerator(dateTimeGenerator),
+      appPreferences(appPreferences) {}
+
+std::optional<QString> ImageService::captureScreen() {
+    // One instant names the folder, the file and the row.
+    const QDateTime now = dateTimeGenerator.now();
+    const QString folder = appPreferences.getImageDirectory(now);
+    const QString path = QDir(folder).filePath(now.toString("yyyyMMdd_HHmmss") + ".jpg");
+
+    const std::optional<QString> written =
+        captureRepository.captureScreen(path, kCaptureScale, kCaptureQuality);
+    std::optional<QString> thumbnail;
+    if (written) {
+        thumbnail =
+            captureRepository.generateThumbnail(*written, kThumbnailWidth, kThumbnailQuality);
+    }
+
+    const Image image{Image::generateHash(now), now, Date::fromDateTime(now), written, thumbnail};
+    repository.insertImage(image);
+
+    _logger.config("capture screen. filename=" + path);
+    return written;
+}
+
+int ImageService::collectGarbage() {
+    const QDateTime now = dateTimeGenerator.now();
+    const int keepDays = appPreferences.getKeepDays();
+    const Date until = Date::fromDateTime(now.addSecs(-static_cast<qint64>(keepDays) * 86400));
+
+    const std::vector<Image> images = repository.findImagesUntilDate(until);
+    for (const Image& image : images) {
+        repository.deleteImage(image.id);
+        captureRepository.deleteCapture(image.imagePath, image.thumbnailPath);
+    }
+    const int count = static_cast<int>(images.size());
+    if (count > 0) _logger.info("collect garbage. files = " + QString::number(count));
+    return count;
+}
+
+int ImageService::getCaptureFrequency() {
+    return appPreferences.getCaptureFrequency();
+}
+
+QDateTime ImageService::getLastCaptureTime() {
+    return appPreferences.getLastCaptureTime();
+}
+
+void ImageService::setLastCaptureTime(const QDateTime& time) {
+    appPreferences.setLastCaptureTime(time);
+}
+
+std::vector<Date> ImageService::findDates() {
+    return repository.findDates();
+}
+
+std::optional<Image> ImageService::getFirstImage(const QDateTime& from, const QDateTime& to) {
+    return repository.findFirstImage(from, to);
+}
+
+std::vector<Image> ImageService::findImages(const QDateTime& from, const QDateTime& to) {
+    return repository.findImages(from, to);
+}
+
+}  // namespace vantor

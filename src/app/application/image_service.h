@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "domain/model/image.h"
+#include "domain/value/date.h"
+#include "utilities/logging.h"
+
+namespace vantor {
+
+class AppPreferences;
+class CaptureRepository;
+class DateTimeGenerator;
+class ImageRepository;
+
+// Takes and purges captures, and hands the scheduler and the timeline what they ask of storage
+// and settings. Owns no data. Failures throw std::exception; what was done before stays done.
+// The operations are virtual so callers can be tested against fakes.
+class ImageService {
+  public:
+    // The values of every grab and thumbnail.
+    static constexpr int kCaptureScale = 100;
+    static constexpr int kCaptureQuality = 90;
+    static constexpr int kThumbnailWidth = 128;
+    static constexpr int kThumbnailQuality = 90;
+
+    ImageService(ImageRepository& repository, CaptureRepository& captureRepository,
+                 const DateTimeGenerator& dateTimeGenerator, AppPreferences& appPreferences);
+    virtual ~ImageService() = default;
+    ImageService(const ImageService&) = delete;
+    ImageService& operator=(const ImageService&) = delete;
+
+    // Grabs the desktop into <image folder>/yyyyMMdd/yyyyMMdd_HHmmss.jpg, makes its thumbnail and
+    // records the capture (a row with both paths absent when the grab wrote nothing). Returns the
+    // path written, or nothing.
+    virtual std::optional<QString> captureScreen();
+    // Deletes up to one batch of captures dated on or before today minus the keep days (row
+    // first, then its files); returns how many.
+    virtual int collectGarbage();
+
+    virtual int getCaptureFrequency();
+    virtual QDateTime getLastCaptureTime();
+    virtual void setLastCaptureTime(const QDateTime& time);
+
+    virtual std::vector<Date> findDates();
+    virtual std::optional<Image> getFirstImage(const QDateTime& from, const QDateTime& to);
+    virtual std::vector<Image> findImages(const QDateTime& from, const QDateTime& to);
+
+  protected:
+    ImageRepository& repository;
+    CaptureRepository& captureRepository;
+    const DateTimeGenerator& dateTimeGenerator;
+    AppPreferences& appPreferences;
+
+  private:
+    Logger _logger{"image_service"};
+};
+
+}  // namespace vantor

@@ -1,0 +1,157 @@
+#include "application/report_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "domain/repository/image_repository.h"
+#include "utilities/app_preferences.h"
+#include "utilities/date_time_generator.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr std::int64_t kDaySeconds = 86400;
+
+// x + v added n times in double, one rounding per addition, with the same result as the loop.
+// Inside one binade [2^e, 2^(e+1)) every sum is rounded onto the same grid, so after one step
+// there (which settles a possible tie on parity) each further step adds the same exact
+// increment; those steps are taken at once while the sums stay clear of the binade's top.
+double addRepeated(double x, double v, std::int64_t n) {
+    while (n > 0) {
+        x += v;
+        --n;
+        if (n == 0 || x <= 0.0) continue;
+        int exponent = 0;
+        std::frexp(x, &exponent);  // x in [2^(exponent-1), 2^exponent)
+        const double top = std::ldexp(1.0, exponent);
+        const double ulp = std::ldexp(1.0, exponent - 53);
+        // One more real step inside the binade settles the parity a tie depends on.
+        if (x + v >= top) continue;
+        x += v;
+        --n;
+        if (n == 0 || x + v >= top) continue;
+        const double increment = (x + v) - x;  // exact: both on the binade's grid
+        // A step from s stays on this grid while s + v + ulp < top.
+        const double room = top - ulp - v - x;
+        if (room <= 0.0 || increment <= 0.0) continue;
+        std::int64_t steps = std::min(static_cast<std::int64_t>(room / increment), n);
+        // Guard against the division rounding up.
+        while (steps > 0 && x + static_cast<double>(steps - 1) * increment + v + ulp >= top) {
+            --steps;
+        }
+        x += static_cast<double>(steps) * increment;  // exact: a multiple of ulp below top
+        n -= steps;
+    }
+    return x;
+}
+
+}  // namespace
+
+ReportService::ReportService(ImageRepository& repository,
+                             const DateTimeGenerator& dateTimeGenerator,
+                             AppPreferences& appPreferences)
+    : repository(repository),
+      dateTimeGenerator(dateTimeGenerator),
+      appPreferences(appPreferences) {}
+
+std::int64_t ReportService::epochSeconds(const QDateTime& instant) {
+    return static_cast<std::int64_t>(
+        std::floor(static_cast<double>(instant.toMSecsSinceEpoch()) / 1000.0));
+}
+
+std::map<std::int64_t, double> ReportService::secondsByTag(const std::vector<Activity>& activities,
+                                                           std::int64_t midnight) {
+    const std::int64_t dayEnd = midnight + kDaySeconds;
+    // Covered stretches clipped to the day; boundaries where the covering set changes.
+    struct Span {
+        std::int64_t start, end, tagId;
+    };
+    std::vector<Span> spans;
+    std::vector<std::int64_t> cuts{midnight, dayEnd};
+    for (const Activity& a : activities) {
+        const std::int64_t start = std::max(epochSeconds(a.startTime), midnight);
+        const std::int64_t end = std::min(epochSeconds(a.endTime), dayEnd);
+        if (start >= end) continue;
+        spans.push_back({start, end, a.tagId});
+        cuts.push_back(start);
+        cuts.push_back(end);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    std::map<std::int64_t, double> seconds;
+    std::map<std::int64_t, std::int64_t> perTag;  // covering activities per tag in one piece
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const std::int64_t from = cuts[i], to = cuts[i + 1];
+        perTag.clear();
+        std::int64_t k = 0;
+        for (const Span& s : spans) {
+            if (s.start <= from && s.end >= to) {
+                ++perTag[s.tagId];
+                ++k;
+            }
+        }
+        if (k == 0) continue;
+        const double share = 1.0 / static_cast<double>(k);
+        for (const auto& [tagId, count] : perTag) {
+            // Per second each covering activity adds the same share; only the count matters.
+            double& total = seconds[tagId];
+            total = addRepeated(total, share, count * (to - from));
+        }
+    }
+    return seconds;
+}
+
+std::vector<ReportItem> ReportService::calcReportItemFromActivities(const Date& date) {
+    const std::vector<Activity> activities = repository.findActivities(date);
+    const std::vector<Tag> tags = repository.findTags();
+    const std::map<std::int64_t, double> seconds =
+        secondsByTag(activities, epochSeconds(date.toDateTime()));
+
+    std::vector<ReportItem> items;
+    for (const auto& [tagId, total] : seconds) {
+        const auto tag =
+            std::find_if(tags.begin(), tags.end(), [&](const Tag& t) { return t.id == tagId; });
+        if (tag == tags.end()) {
+            throw std::runtime_error("report: no tag with id " + std::to_string(tagId));
+        }
+        items.push_back(
+            ReportItem{tag->color, tag->title, static_cast<std::int64_t>(std::floor(total))});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const ReportItem& a, const ReportItem& b) {
+        return a.totalTime > b.totalTime;
+    });
+    return items;
+}
+
+std::vector<ReportItem> ReportService::findReportItem(const Date& date) {
+    std::vector<ReportItem> history = repository.findReportHistory(date);
+    if (!history.empty()) return history;
+    return calcReportItemFromActivities(date);
+}
+
+std::vector<Date> ReportService::findReportDays(int year, int month) {
+    return repository.findReportDays(year, month);
+}
+
+int ReportService::collectGarbage() {
+    const QDateTime now = dateTimeGenerator.now();
+    const int keepDays = appPreferences.getKeepDays();
+    const QDateTime limit = now.addSecs(-static_cast<qint64>(keepDays) * 86400);
+
+    int count = 0;
+    for (const Date& day : repository.findActivityDaysUntilDate(Date::fromDateTime(limit))) {
+        const std::vector<ReportItem> items = calcReportItemFromActivities(day);
+        for (int subId = 0; subId < static_cast<int>(items.size()); ++subId) {
+            repository.addReportHistory(items[subId], day, subId);
+            ++count;
+        }
+        repository.deleteActivitiesByDate(day);
+    }
+    if (count > 0) _logger.info("collect garbage. activities = " + QString::number(count));
+    return count;
+}
+
+}  // namespace vantor

@@ -1,0 +1,137 @@
+#include "infrastructure/capture/capture_files.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "utilities/file_system.h"
+
+namespace vantor {
+
+namespace {
+
+std::runtime_error failure(const QString& what) {
+    return std::runtime_error(what.toStdString());
+}
+
+}  // namespace
+
+QString thumbnailPathOf(const QString& path) {
+    // Either separator ends the folder part, whatever the platform.
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    if (cut < 0) return QStringLiteral("thumb_") + path;
+    return path.left(cut + 1) + QStringLiteral("thumb_") + path.mid(cut + 1);
+}
+
+int scaledHeight(int sourceWidth, int sourceHeight, int width) {
+    const double height =
+        static_cast<double>(sourceHeight) / static_cast<double>(sourceWidth) * width;
+    return static_cast<int>(height);  // toward zero
+}
+
+QImage resizeNearest(const QImage& source, int width, int height) {
+    QImage in = source;
+    if (in.depth() < 8) in = in.convertToFormat(QImage::Format_RGB32);
+    QImage out(width, height, in.format());
+    if (out.isNull()) throw std::runtime_error("cannot allocate the resized image");
+    out.setColorTable(in.colorTable());
+    const std::int64_t sw = in.width(), sh = in.height();
+    const int bytes = in.depth() / 8;
+
+    std::vector<int> columns(width);
+    for (int x = 0; x < width; ++x) columns[x] = static_cast<int>(x * sw / width);
+    for (int y = 0; y < height; ++y) {
+        const uchar* src = in.constScanLine(static_cast<int>(y * sh / height));
+        uchar* dst = out.scanLine(y);
+        if (bytes == 4) {
+            const auto* s = reinterpret_cast<const quint32*>(src);
+            auto* d = reinterpret_cast<quint32*>(dst);
+            for (int x = 0; x < width; ++x) d[x] = s[columns[x]];
+        } else {
+            for (int x = 0; x < width; ++x) {
+                std::memcpy(dst + x * bytes, src + columns[x] * bytes, bytes);
+            }
+        }
+    }
+    return out;
+}
+
+QString writeThumbnail(const QString& path, int width, int quality) {
+    const QString thumbnailPath = thumbnailPathOf(path);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw failure("cannot read capture " + path + ": " + file.errorString());
+    }
+    QByteArray data = file.readAll();
+    file.close();
+
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);  // no format given: recognised from the data
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw failure("cannot decode capture " + path + ": " + reader.errorString());
+    }
+
+    const int height = scaledHeight(image.width(), image.height(), width);
+    if (width <= 0 || height <= 0) {
+        throw failure(QStringLiteral("capture %1 is too narrow for a %2-pixel-wide thumbnail")
+                          .arg(path)
+                          .arg(width));
+    }
+    const QImage thumbnail = (image.width() == width && image.height() == height)
+                                 ? image
+                                 : resizeNearest(image, width, height);
+
+    QByteArray encoded;
+    QBuffer out(&encoded);
+    out.open(QIODevice::WriteOnly);
+    QImageWriter writer(&out, "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(thumbnail)) {
+        throw failure("cannot encode thumbnail of " + path + ": " + writer.errorString());
+    }
+
+    QFile target(thumbnailPath);
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
+        target.write(encoded) != encoded.size() || !target.flush()) {
+        throw failure("cannot write thumbnail " + thumbnailPath + ": " + target.errorString());
+    }
+    target.close();
+    restrictToOwner(thumbnailPath);  // also when an older file was replaced
+    return thumbnailPath;
+}
+
+void deleteCaptureFiles(const std::optional<QString>& imagePath,
+                        const std::optional<QString>& thumbnailPath) {
+    std::optional<QString> folder;
+    for (const std::optional<QString>& path : {imagePath, thumbnailPath}) {
+        if (!path) continue;
+        const QFileInfo info(*path);
+        folder = info.absolutePath();
+        if (info.exists() || info.isSymLink()) {
+            QFile file(*path);
+            if (!file.remove()) throw failure("cannot delete " + *path + ": " + file.errorString());
+        }
+    }
+    if (!folder) return;
+    QDir dir(*folder);
+    // A day folder removed by hand is as good as removed here.
+    if (!dir.exists()) return;
+    if (dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!QDir().rmdir(*folder)) throw failure("cannot delete folder " + *folder);
+    }
+}
+
+}  // namespace vantor

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace vantor {
+
+// The file work of the capture repository: thumbnails and deleting captures with their day
+// folder. Failures throw std::runtime_error naming the file.
+
+// "thumb_" + the capture's name, in the capture's own folder (either separator accepted).
+QString thumbnailPathOf(const QString& path);
+
+// Height of a `width`-wide copy keeping the aspect ratio: sh / sw * width in double, truncated.
+int scaledHeight(int sourceWidth, int sourceHeight, int width);
+
+// Nearest-neighbour resize: target (x, y) takes source column trunc(x * sw / width) and row
+// trunc(y * sh / height).
+QImage resizeNearest(const QImage& source, int width, int height);
+
+// Reads the capture, decodes it by content, applies its EXIF orientation, resizes it to `width`
+// and writes it as JPEG of `quality` to thumbnailPathOf(path), owner-only. Returns that path.
+QString writeThumbnail(const QString& path, int width, int quality);
+
+// Deletes the files that exist, then the folder of the last path given once it holds nothing.
+// A folder that no longer exists counts as removed.
+void deleteCaptureFiles(const std::optional<QString>& imagePath,
+                        const std::optional<QString>& thumbnailPath);
+
+}  // namespace vantor

@@ -1,0 +1,75 @@
+#include "presentation/notifier/activity/activity_notifier.h"
+
+#include <algorithm>
+
+#include "application/activity_service.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr std::int64_t kDaySeconds = 86400;
+
+QDateTime instantOf(const Date& date, std::int64_t secondOfDay) {
+    return date.toDateTime().addSecs(secondOfDay);
+}
+
+// Whole seconds from `midnight` to `instant`, rounded down.
+std::int64_t secondsSince(const QDateTime& midnight, const QDateTime& instant) {
+    const std::int64_t ms = instant.toMSecsSinceEpoch() - midnight.toMSecsSinceEpoch();
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+}  // namespace
+
+ActivityNotifier::ActivityNotifier(ActivityService& activityService, QObject* parent)
+    : ChangeNotifier(parent), _activityService(activityService) {}
+
+void ActivityNotifier::generateActivityList(const Date& date) {
+    const QDateTime midnight = date.toDateTime();
+    std::vector<ActivityVm> list;
+    for (const Activity& a : _activityService.findActivities(date)) {
+        list.push_back(ActivityVm{a.id, secondsSince(midnight, a.startTime),
+                                  secondsSince(midnight, a.endTime), a.y, a.color, a.title,
+                                  a.tagId});
+    }
+    _activityList = std::move(list);
+    notifyListeners();
+}
+
+void ActivityNotifier::add(const Date& date, std::int64_t start, const Tag& tag) {
+    const std::int64_t end = std::min(start + 3600, kDaySeconds);
+    Activity activity;
+    activity.id = 0;
+    activity.color = tag.color;
+    activity.title = tag.title;
+    activity.date = date;
+    activity.startTime = instantOf(date, start);
+    activity.endTime = instantOf(date, end);
+    activity.y = 0;
+    activity.tagId = tag.id;
+    _activityService.addActivity(activity);
+    generateActivityList(date);
+}
+
+void ActivityNotifier::update(const Date& date, std::int64_t id, std::int64_t start,
+                              std::int64_t end, std::int64_t y, std::int64_t tagId) {
+    Activity activity;
+    activity.id = id;
+    activity.color = 0xFF000000;  // not stored by an update
+    activity.title = QStringLiteral("dummy");
+    activity.date = date;
+    activity.startTime = instantOf(date, start);
+    activity.endTime = instantOf(date, end);
+    activity.y = y;
+    activity.tagId = tagId;
+    _activityService.updateActivity(activity);
+    generateActivityList(date);
+}
+
+void ActivityNotifier::deleteActivity(const Date& date, std::int64_t id) {
+    _activityService.deleteActivity(id);
+    generateActivityList(date);
+}
+
+}  // namespace vantor

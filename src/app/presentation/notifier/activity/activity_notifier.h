@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "domain/model/tag.h"
+#include "domain/value/date.h"
+#include "presentation/notifier/change_notifier.h"
+#include "presentation/viewmodel/thumbnail_list/activity_vm.h"
+
+namespace vantor {
+
+class ActivityService;
+
+// The activities of the browsed day in seconds of that day. Every change reloads the day's list
+// and notifies, whatever the storage flag said; a throwing service call propagates before the
+// reload. Times are seconds since the local midnight of `date` (0 to 86400).
+class ActivityNotifier : public ChangeNotifier {
+    Q_OBJECT
+  public:
+    explicit ActivityNotifier(ActivityService& activityService, QObject* parent = nullptr);
+
+    // The day last loaded, ascending id; empty until the first load.
+    const std::vector<ActivityVm>& activityList() const { return _activityList; }
+
+    void generateActivityList(const Date& date);
+    // A one-hour activity of `tag` from `start`, ending at 86400 at the latest, in lane 0.
+    void add(const Date& date, std::int64_t start, const Tag& tag);
+    void update(const Date& date, std::int64_t id, std::int64_t start, std::int64_t end,
+                std::int64_t y, std::int64_t tagId);
+    // ("delete" is a C++ keyword.)
+    void deleteActivity(const Date& date, std::int64_t id);
+
+  private:
+    ActivityService& _activityService;
+    std::vector<ActivityVm> _activityList;
+};
+
+}  // namespace vantor

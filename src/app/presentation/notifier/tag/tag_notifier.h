@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "domain/model/tag.h"
+#include "presentation/notifier/change_notifier.h"
+
+namespace vantor {
+
+class TagService;
+
+// All tags for the tag list and the activity menus. Every change reloads the whole list and
+// notifies, whatever the storage flag said; a throwing service call propagates before the reload.
+class TagNotifier : public ChangeNotifier {
+    Q_OBJECT
+  public:
+    explicit TagNotifier(TagService& tagService, QObject* parent = nullptr);
+
+    // Ascending id; empty until the first load.
+    const std::vector<Tag>& tagList() const { return _tagList; }
+
+    void generateTagList();
+    void addTag();
+    void updateTag(const Tag& tag);
+    void deleteTag(std::int64_t id);
+
+  private:
+    TagService& _tagService;
+    std::vector<Tag> _tagList;
+};
+
+}  // namespace vantor
