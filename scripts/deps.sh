@@ -17,16 +17,16 @@ packages=(
   clang libclang-rt-14-dev
 )
 
-missing=()
+# One query for the whole list; packages dpkg has never heard of print nothing and count as missing.
+declare -A installed=()
 while read -r name status; do
-  [ "$status" = "installed" ] || missing+=("$name")
+  if [ "$status" = "installed" ]; then installed[$name]=1; fi
 done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
-# dpkg-query prints nothing for packages it has never heard of.
+missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

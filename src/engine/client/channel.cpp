@@ -10,13 +10,20 @@ namespace {
 
 // The C trampolines. User data is allocated here and released here, by this library's code.
 void OnReply(VantorReplyStatus status, const uint8_t* reply, size_t size, void* userData) {
-    const auto& callback = *static_cast<const BinaryReply*>(userData);
-    callback(status, reply, size);
+    // Nothing may unwind through the C boundary.
+    try {
+        (*static_cast<const BinaryReply*>(userData))(status, reply, size);
+    } catch (...) {
+    }
 }
 
 void OnMessage(VantorMessengerRef, const char*, const uint8_t* message, size_t size,
                VantorResponseHandle response, void* userData) {
-    (*static_cast<BinaryMessageHandler*>(userData))(message, size, response);
+    // A handler that throws has not replied; the caller hears "no reply".
+    try {
+        (*static_cast<BinaryMessageHandler*>(userData))(message, size, response);
+    } catch (...) {
+    }
 }
 
 void ReleaseHandler(void* userData) {

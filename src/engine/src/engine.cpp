@@ -4,16 +4,50 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <mutex>
+#endif
+
 namespace {
+
+// A plain lock: the Windows cross compiler's runtime has no std::mutex.
+#if defined(_WIN32)
+class Mutex {
+  public:
+    void lock() { AcquireSRWLockExclusive(&lock_); }
+    void unlock() { ReleaseSRWLockExclusive(&lock_); }
+
+  private:
+    SRWLOCK lock_ = SRWLOCK_INIT;
+};
+#else
+using Mutex = std::mutex;
+#endif
+
+class Guard {
+  public:
+    explicit Guard(Mutex& m) : m_(m) { m_.lock(); }
+    ~Guard() { m_.unlock(); }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+  private:
+    Mutex& m_;
+};
 
 // A handler set on a channel. Shared so that replacing it while it runs keeps it alive until the
 // running call ends; its user data is released with the last reference.
 struct HandlerEntry {
+    HandlerEntry(VantorMessageHandler h, void* d, VantorReleaseFunction r)
+        : handler(h), userData(d), release(r) {}
+    HandlerEntry(const HandlerEntry&) = delete;
+    HandlerEntry& operator=(const HandlerEntry&) = delete;
     VantorMessageHandler handler;
     void* userData;
     VantorReleaseFunction release;
@@ -47,7 +81,7 @@ struct VantorPluginRegistrar {
 
 struct VantorEngine {
     VantorMessenger messenger{this};
-    std::mutex mutex;
+    Mutex mutex;
     std::map<std::string, std::shared_ptr<HandlerEntry>> handlers;
     std::map<VantorResponseHandle, PendingReply*> pending;
     VantorResponseHandle nextResponse = 1;
@@ -56,7 +90,7 @@ struct VantorEngine {
     ~VantorEngine() {
         std::map<std::string, std::shared_ptr<HandlerEntry>> dropped;
         {
-            std::lock_guard<std::mutex> lock(mutex);
+            Guard lock(mutex);
             dropped.swap(handlers);
         }
         dropped.clear();  // releases outside the lock: a release may call back into the engine
@@ -72,7 +106,7 @@ struct VantorEngine {
         }
         // Objects destroyed above may have set handlers again.
         {
-            std::lock_guard<std::mutex> lock(mutex);
+            Guard lock(mutex);
             dropped.swap(handlers);
         }
         dropped.clear();
@@ -140,10 +174,9 @@ void VantorMessengerSetMessageHandler(VantorMessengerRef messenger, const char* 
     std::shared_ptr<HandlerEntry> previous;
     try {
         std::shared_ptr<HandlerEntry> entry;
-        if (handler)
-            entry = std::make_shared<HandlerEntry>(HandlerEntry{handler, user_data, release});
+        if (handler) entry = std::make_shared<HandlerEntry>(handler, user_data, release);
         VantorEngine* engine = messenger->engine;
-        std::lock_guard<std::mutex> lock(engine->mutex);
+        Guard lock(engine->mutex);
         auto it = engine->handlers.find(channel);
         if (it != engine->handlers.end()) {
             previous = std::move(it->second);
@@ -171,7 +204,7 @@ VantorReplyStatus VantorMessengerSend(VantorMessengerRef messenger, const char* 
         std::shared_ptr<HandlerEntry> entry;
         VantorResponseHandle response = 0;
         {
-            std::lock_guard<std::mutex> lock(engine->mutex);
+            Guard lock(engine->mutex);
             auto it = engine->handlers.find(channel);
             if (it != engine->handlers.end()) {
                 entry = it->second;
@@ -184,7 +217,7 @@ VantorReplyStatus VantorMessengerSend(VantorMessengerRef messenger, const char* 
             entry->handler(messenger, channel, message ? message : &kEmpty, message_size, response,
                            entry->userData);
             {
-                std::lock_guard<std::mutex> lock(engine->mutex);
+                Guard lock(engine->mutex);
                 engine->pending.erase(response);
             }
             status = pending.replied ? kVantorReplyOk : kVantorReplyNoResponse;
@@ -201,7 +234,7 @@ int VantorMessengerSendResponse(VantorMessengerRef messenger, VantorResponseHand
                                 const uint8_t* reply, size_t reply_size) {
     if (!messenger || (!reply && reply_size != 0)) return 0;
     VantorEngine* engine = messenger->engine;
-    std::lock_guard<std::mutex> lock(engine->mutex);
+    Guard lock(engine->mutex);
     auto it = engine->pending.find(response);
     if (it == engine->pending.end() || it->second->replied) return 0;
     try {
