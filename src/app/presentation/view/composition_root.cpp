@@ -9,7 +9,7 @@
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
 #include "presentation/notifier/activity/activity_notifier.h"
-#include "presentation/notifier/base/locale_notifier.h"
+#include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"

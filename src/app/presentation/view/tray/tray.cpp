@@ -2,17 +2,15 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QStyleFactory>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QTranslator>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "l10n/l10n.h"
-#include "presentation/notifier/base/locale_notifier.h"
+#include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/base/assets.h"
 #include "presentation/view/base/base_page.h"
@@ -100,19 +98,8 @@ void Tray::_loadLanguage() {
 }
 
 void Tray::_applyLocale() {
-    const QLocale locale = _root.localeNotifier().locale();
-    // The toolkit's own texts (standard buttons and dialogs) in the same language.
-    if (_toolkitTranslator) QCoreApplication::removeTranslator(_toolkitTranslator.get());
-    _toolkitTranslator.reset();
-    if (locale.language() != QLocale::English) {
-        auto translator = std::make_unique<QTranslator>();
-        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            QCoreApplication::installTranslator(translator.get());
-            _toolkitTranslator = std::move(translator);
-        }
-    }
-    if (QWidget* top = window()) top->setLocale(locale);
+    // LocaleNotifier keeps the formatting locale and the toolkit's own translations in line.
+    if (QWidget* top = window()) top->setLocale(_root.localeNotifier().locale());
 }
 
 void Tray::_buildFrame() {

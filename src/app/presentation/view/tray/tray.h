@@ -7,7 +7,6 @@
 
 class QMenu;
 class QSystemTrayIcon;
-class QTranslator;
 
 namespace vantor {
 
@@ -51,7 +50,6 @@ class Tray : public QWidget {
     QSystemTrayIcon* _systemTray = nullptr;
     std::unique_ptr<QMenu> _trayMenu;
     TrayNotifier* _trayNotifier = nullptr;
-    std::unique_ptr<QTranslator> _toolkitTranslator;
 };
 
 // The dark colour scheme of the application frame.
