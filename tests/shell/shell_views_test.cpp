@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "fake_repositories.h"
+#include "infrastructure/database/image_repository_impl.h"
 #include "l10n/l10n.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
@@ -29,6 +30,8 @@
 #include "presentation/view/tag/tag_list.h"
 #include "presentation/view/tray/tray.h"
 #include "temp_home.h"
+#include "utilities/app_preferences.h"
+#include "utilities/file_system.h"
 #include "utilities/settings_store.h"
 
 namespace vantor {
@@ -100,6 +103,34 @@ TEST_F(ShellTest, MainPageShowsTheErrorTextWhenTheDatabaseCannotBeOpened) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->text(), QStringLiteral("Error occurred!"));
     EXPECT_FALSE(root.made().timer);
+}
+
+TEST(MainPage, AFileThatIsNotADatabaseShowsTheErrorTextAndStaysUnchanged) {
+    test::TempHome home;
+    SettingsStore store{SettingsStore::defaultFilePath()};
+    const QString folder = home.documents() + QStringLiteral("/vantor");
+    createDirectories(folder);
+    QFile file(folder + QStringLiteral("/database.db"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray content = QByteArray("my notes, not a database\n").repeated(200);
+    file.write(content);
+    file.close();
+
+    CompositionRoot root{
+        store, nullptr,
+        CompositionRoot::Factories{[] { return std::make_unique<FakeCaptureRepository>(); },
+                                   [](AppPreferences& preferences) {
+                                       return std::make_unique<ImageRepositoryImpl>(preferences);
+                                   }}};
+    root.makeServices();
+    BasePage page(root, lookupL10n(QLocale(QLocale::English)));
+    ASSERT_TRUE(waitFor([&] { return page.state() != BasePage::State::Opening; }));
+    EXPECT_EQ(page.state(), BasePage::State::Failed);
+    auto* error = page.findChild<QLabel*>(QStringLiteral("errorText"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), QStringLiteral("Error occurred!"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), content);
 }
 
 TEST_F(ShellTest, DrawerListsTheTabsHighlightsTheSelectedOneAndSwitchesTabs) {
