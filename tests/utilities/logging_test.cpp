@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "utilities/logging.h"
 
 using namespace vantor;
@@ -7,9 +9,27 @@ using namespace std::chrono;
 
 TEST(LogFormat, MillisecondsAlwaysMicrosecondsOnlyWhenSet) {
     const auto base = system_clock::from_time_t(0) + hours(24 * 365);
-    const auto withMs = base + milliseconds(123);
-    const auto withUs = base + microseconds(123456);
-    EXPECT_TRUE(formatLogTime(withMs).endsWith(".123"));
-    EXPECT_TRUE(formatLogTime(withUs).endsWith(".123456"));
-    EXPECT_TRUE(formatLogTime(base).endsWith(".000"));
+    struct Case {
+        system_clock::duration offset;
+        const char* ending;
+    } cases[] = {
+        {microseconds(0), ".000"},         {milliseconds(123), ".123"},
+        {microseconds(123456), ".123456"}, {microseconds(1), ".000001"},
+        {microseconds(999999), ".999999"},
+    };
+    for (const Case& c : cases) {
+        const QString text = formatLogTime(base + c.offset);
+        EXPECT_TRUE(text.endsWith(c.ending)) << text.toStdString();
+        EXPECT_EQ(text.indexOf('.'), 19) << text.toStdString();  // "yyyy-MM-dd HH:mm:ss"
+    }
+}
+
+TEST(Logging, AFailingSinkDoesNotStopOtherSinksOrReachTheCaller) {
+    int delivered = 0;
+    const int bad = Logging::addSink([](const LogRecord&) { throw std::runtime_error("boom"); });
+    const int good = Logging::addSink([&](const LogRecord&) { ++delivered; });
+    EXPECT_NO_THROW(Logger("x").info("hello"));
+    Logging::removeSink(bad);
+    Logging::removeSink(good);
+    EXPECT_EQ(delivered, 1);
 }

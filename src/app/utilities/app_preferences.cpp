@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstring>
+#include <stdexcept>
 
 #include "utilities/autostart.h"
 #include "utilities/file_system.h"
@@ -14,6 +15,14 @@ namespace vantor {
 AppPreferences::AppPreferences(SettingsStore& store, Autostart* autostart)
     : _store(store), _autostart(autostart) {}
 
+namespace {
+// A setting the user chose must not be lost without a word: the in-memory value is updated
+// either way, but the caller's step fails when the file could not be written.
+void saved(bool ok, const SettingsStore& store) {
+    if (!ok) throw std::runtime_error(store.lastError().toStdString());
+}
+}  // namespace
+
 qint64 AppPreferences::defaultOf(const char* key) {
     for (const Setting& s : kSettings) {
         if (std::strcmp(s.key, key) == 0) return s.defaultValue;
@@ -22,16 +31,21 @@ qint64 AppPreferences::defaultOf(const char* key) {
 }
 
 int AppPreferences::getCaptureFrequency() const {
-    return static_cast<int>(_store.getInt(kCaptureFrequency).value_or(defaultOf(kCaptureFrequency)));
+    return static_cast<int>(
+        _store.getInt(kCaptureFrequency).value_or(defaultOf(kCaptureFrequency)));
 }
 
-void AppPreferences::setCaptureFrequency(int minutes) { _store.setInt(kCaptureFrequency, minutes); }
+void AppPreferences::setCaptureFrequency(int minutes) {
+    saved(_store.setInt(kCaptureFrequency, minutes), _store);
+}
 
 int AppPreferences::getKeepDays() const {
     return static_cast<int>(_store.getInt(kKeepDays).value_or(defaultOf(kKeepDays)));
 }
 
-void AppPreferences::setKeepDays(int days) { _store.setInt(kKeepDays, days); }
+void AppPreferences::setKeepDays(int days) {
+    saved(_store.setInt(kKeepDays, days), _store);
+}
 
 QString AppPreferences::getImageDirectory(const std::optional<QDateTime>& date) const {
     QString path = _store.getString(kImagePath)
@@ -41,7 +55,9 @@ QString AppPreferences::getImageDirectory(const std::optional<QDateTime>& date) 
     return path;
 }
 
-void AppPreferences::setImageDirectory(const QString& path) { _store.setString(kImagePath, path); }
+void AppPreferences::setImageDirectory(const QString& path) {
+    saved(_store.setString(kImagePath, path), _store);
+}
 
 QString AppPreferences::getDatabaseDirectory() const {
     const QString path =
@@ -51,14 +67,16 @@ QString AppPreferences::getDatabaseDirectory() const {
 }
 
 void AppPreferences::setDatabaseDirectory(const QString& path) {
-    _store.setString(kDatabasePath, path);
+    saved(_store.setString(kDatabasePath, path), _store);
 }
 
 std::optional<QString> AppPreferences::getLanguageCode() const {
     return _store.getString(kLanguage);
 }
 
-void AppPreferences::setLanguageCode(const QString& code) { _store.setString(kLanguage, code); }
+void AppPreferences::setLanguageCode(const QString& code) {
+    saved(_store.setString(kLanguage, code), _store);
+}
 
 QDateTime AppPreferences::getLastCaptureTime() const {
     const qint64 seconds =
@@ -78,15 +96,21 @@ bool AppPreferences::isLaunchAtStartup() const {
 }
 
 void AppPreferences::setLaunchAtStartup(bool enabled) {
-    _store.setBool(kLaunchAtStartup, enabled);
+    const bool ok = _store.setBool(kLaunchAtStartup, enabled);
+    // The entry follows the in-memory value even when the file could not be written.
     updateLaunchAtStartup();
+    saved(ok, _store);
 }
 
 void AppPreferences::updateLaunchAtStartup() const {
     if (!_autostart) return;
     const QString name = QStringLiteral(VANTOR_PRODUCT_NAME);
     if (isLaunchAtStartup()) {
-        _autostart->enable(name, QCoreApplication::applicationFilePath());
+        const QString executable = QCoreApplication::applicationFilePath();
+        if (executable.isEmpty()) {
+            throw std::runtime_error("cannot register start at logon: executable path unknown");
+        }
+        _autostart->enable(name, executable);
     } else {
         _autostart->disable(name);
     }

@@ -12,7 +12,7 @@ class SettingsStore;
 // The one place that knows the settings keys, their types and defaults. Holds no state of its
 // own: every call reads or writes the shared SettingsStore.
 class AppPreferences {
-public:
+  public:
     enum class Type { Integer, Text, Boolean };
     struct Setting {
         const char* key;
@@ -32,13 +32,18 @@ public:
 
     // Every key with its type and default.
     static constexpr Setting kSettings[] = {
-        {kCaptureFrequency, Type::Integer, 5},   {kKeepDays, Type::Integer, 7},
-        {kImagePath, Type::Text, 0},             {kDatabasePath, Type::Text, 0},
-        {kLanguage, Type::Text, 0},              {kLastCaptureUnixtime, Type::Integer, 0},
+        {kCaptureFrequency, Type::Integer, 5},
+        {kKeepDays, Type::Integer, 7},
+        {kImagePath, Type::Text, 0},
+        {kDatabasePath, Type::Text, 0},
+        {kLanguage, Type::Text, 0},
+        {kLastCaptureUnixtime, Type::Integer, 0},
         {kLaunchAtStartup, Type::Boolean, 0},
     };
 
-    // `autostart` may be null where the start-at-logon entry is never touched.
+    // `autostart` may be null where the start-at-logon entry is never touched. Setters update the
+    // shared store at once and throw std::runtime_error when the file could not be written
+    // (except setLastCaptureTime, whose failed write is only logged).
     AppPreferences(SettingsStore& store, Autostart* autostart);
 
     int getCaptureFrequency() const;
@@ -67,7 +72,7 @@ public:
     // Registers or removes this executable's start-at-logon entry to match the setting.
     void updateLaunchAtStartup() const;
 
-private:
+  private:
     static qint64 defaultOf(const char* key);
 
     SettingsStore& _store;

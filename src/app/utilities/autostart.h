@@ -8,7 +8,7 @@ namespace vantor {
 // The operating system's start-at-logon registration for this program.
 // Failures throw std::runtime_error with a clear message.
 class Autostart {
-public:
+  public:
     virtual ~Autostart() = default;
     // Registers `executablePath` to start at logon under `appName`, replacing an older entry.
     virtual void enable(const QString& appName, const QString& executablePath) = 0;

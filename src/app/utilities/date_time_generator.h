@@ -6,7 +6,7 @@ namespace vantor {
 
 // The clock: the current local date-time. Tests derive from it to fix time.
 class DateTimeGenerator {
-public:
+  public:
     virtual ~DateTimeGenerator() = default;
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };

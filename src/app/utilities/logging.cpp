@@ -1,10 +1,11 @@
 #include "utilities/logging.h"
 
-#include <ctime>
+#include <QDateTime>
 #include <map>
 
 namespace vantor {
 
+const Level Level::ALL{"ALL", 0};
 const Level Level::FINEST{"FINEST", 300};
 const Level Level::FINER{"FINER", 400};
 const Level Level::FINE{"FINE", 500};
@@ -13,6 +14,7 @@ const Level Level::INFO{"INFO", 800};
 const Level Level::WARNING{"WARNING", 900};
 const Level Level::SEVERE{"SEVERE", 1000};
 const Level Level::SHOUT{"SHOUT", 1200};
+const Level Level::OFF{"OFF", 2000};
 
 namespace {
 
@@ -30,8 +32,12 @@ LoggingState& state() {
 
 }  // namespace
 
-void Logging::setThreshold(int value) { state().threshold = value; }
-int Logging::threshold() { return state().threshold; }
+void Logging::setThreshold(int value) {
+    state().threshold = value;
+}
+int Logging::threshold() {
+    return state().threshold;
+}
 
 int Logging::addSink(LogSink sink) {
     const int id = state().nextId++;
@@ -39,42 +45,44 @@ int Logging::addSink(LogSink sink) {
     return id;
 }
 
-void Logging::removeSink(int id) { state().sinks.erase(id); }
+void Logging::removeSink(int id) {
+    state().sinks.erase(id);
+}
 
-void Logging::publish(const LogRecord& record) {
+void Logging::publish(const LogRecord& record) noexcept {
     if (record.level.value < state().threshold) return;
-    // A sink may add or remove sinks; iterate over a copy.
-    const auto sinks = state().sinks;
-    for (const auto& [id, sink] : sinks) {
-        sink(record);
+    try {
+        // A sink may add or remove sinks; iterate over a copy.
+        const auto sinks = state().sinks;
+        for (const auto& [id, sink] : sinks) {
+            try {
+                sink(record);
+            } catch (...) {
+                // Logging must never end the step that logs.
+            }
+        }
+    } catch (...) {
     }
 }
 
-void Logger::log(const Level& level, const QString& message) const {
+void Logger::log(const Level& level, const QString& message) const noexcept {
     if (level.value < Logging::threshold()) return;
     Logging::publish({std::chrono::system_clock::now(), level, _name, message});
 }
 
 QString formatLogTime(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
-    const auto sinceEpoch = duration_cast<microseconds>(time.time_since_epoch());
-    auto seconds = duration_cast<std::chrono::seconds>(sinceEpoch);
-    auto micros = (sinceEpoch - seconds).count();
-    if (micros < 0) {  // before the epoch: borrow a second
-        micros += 1'000'000;
-        seconds -= std::chrono::seconds(1);
+    const qint64 micros = duration_cast<microseconds>(time.time_since_epoch()).count();
+    // Rounded down, so times before the epoch still get a non-negative fraction.
+    qint64 millis = micros / 1000;
+    qint64 rest = micros % 1000;
+    if (rest < 0) {
+        rest += 1000;
+        --millis;
     }
-    const std::time_t t = static_cast<std::time_t>(seconds.count());
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[64];
-    const int millis = static_cast<int>(micros / 1000);
-    const int rest = static_cast<int>(micros % 1000);
-    int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d",
-                          local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                          local.tm_min, local.tm_sec, millis);
-    if (rest != 0) std::snprintf(text + n, sizeof text - n, "%03d", rest);
-    return QString::fromLatin1(text);
+    QString text = QDateTime::fromMSecsSinceEpoch(millis).toString("yyyy-MM-dd HH:mm:ss.zzz");
+    if (rest != 0) text += QStringLiteral("%1").arg(rest, 3, 10, QLatin1Char('0'));
+    return text;
 }
 
 QString logFileLine(const LogRecord& record) {

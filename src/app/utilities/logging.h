@@ -12,6 +12,7 @@ struct Level {
     const char* name;
     int value;
 
+    static const Level ALL;
     static const Level FINEST;
     static const Level FINER;
     static const Level FINE;
@@ -20,6 +21,7 @@ struct Level {
     static const Level WARNING;
     static const Level SEVERE;
     static const Level SHOUT;
+    static const Level OFF;
 };
 
 struct LogRecord {
@@ -34,28 +36,31 @@ using LogSink = std::function<void(const LogRecord&)>;
 // The process-wide logging set-up: one threshold and the sinks that receive every record that
 // passes it. Everything runs on the UI thread.
 class Logging {
-public:
+  public:
     static void setThreshold(int value);
     static int threshold();
     // Returns an id for removeSink.
     static int addSink(LogSink sink);
     static void removeSink(int id);
-    static void publish(const LogRecord& record);
+    // Hands the record to every sink when it passes the threshold. Never throws: a sink that
+    // fails loses that record only.
+    static void publish(const LogRecord& record) noexcept;
 };
 
 // A named logger ("image_service", "image_repository_impl", "report_service").
 class Logger {
-public:
+  public:
     explicit Logger(QString name) : _name(std::move(name)) {}
 
     const QString& name() const { return _name; }
-    void log(const Level& level, const QString& message) const;
+    // Never throws.
+    void log(const Level& level, const QString& message) const noexcept;
     void config(const QString& message) const { log(Level::CONFIG, message); }
     void info(const QString& message) const { log(Level::INFO, message); }
     void warning(const QString& message) const { log(Level::WARNING, message); }
     void severe(const QString& message) const { log(Level::SEVERE, message); }
 
-private:
+  private:
     QString _name;
 };
 

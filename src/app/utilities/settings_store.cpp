@@ -34,6 +34,11 @@ QString SettingsStore::defaultFilePath() {
     return QDir(base).filePath("vantor/settings.json");
 }
 
+SettingsStore& SettingsStore::shared() {
+    static auto* store = new SettingsStore(defaultFilePath());
+    return *store;
+}
+
 const QJsonObject& SettingsStore::values() {
     if (!_loaded) load();
     return _values;
@@ -56,32 +61,46 @@ void SettingsStore::load() {
         return;
     }
     // Keep the unreadable file for the user and start from the defaults.
-    const QString kept =
+    const QString stem =
         _filePath + ".corrupt-" + QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
+    QString kept = stem;
+    for (int n = 1; QFileInfo::exists(kept); ++n) kept = stem + '-' + QString::number(n);
     const bool renamed = QFile::rename(_filePath, kept);
     log().warning("settings file " + _filePath + " is not a JSON object; starting from defaults" +
                   (renamed ? ", the file was kept as " + kept : QString()));
 }
 
 bool SettingsStore::persist() {
+    _lastError.clear();
     try {
         createDirectories(QFileInfo(_filePath).absolutePath());
     } catch (const std::exception& e) {
-        log().warning(QString::fromStdString(e.what()));
+        _lastError = QString::fromStdString(e.what());
+        log().warning(_lastError);
         return false;
     }
     QSaveFile file(_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        log().warning("cannot write settings file " + _filePath + ": " + file.errorString());
-        return false;
+    // Unbuffered and checked: a short write in QSaveFile's own final flush goes unnoticed, and
+    // commit() would then replace the good file with a truncated one.
+    QString reason;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QByteArray data = QJsonDocument(_values).toJson(QJsonDocument::Indented);
+        if (file.write(data) != data.size()) {
+            reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                          : QStringLiteral("short write");
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            reason = file.errorString();
+        }
+    } else {
+        reason = file.errorString();
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(_values).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        log().warning("cannot write settings file " + _filePath + ": " + file.errorString());
-        return false;
-    }
-    return true;
+    if (reason.isEmpty()) return true;
+    // The old file stays as it was: QSaveFile only replaces it once the new one is complete.
+    _lastError = "cannot write settings file " + _filePath + ": " + reason;
+    log().warning(_lastError);
+    return false;
 }
 
 std::optional<qint64> SettingsStore::getInt(const QString& key) {
@@ -117,7 +136,9 @@ bool SettingsStore::setInt(const QString& key, qint64 value) {
 bool SettingsStore::setString(const QString& key, const QString& value) {
     return set(key, QJsonValue(value));
 }
-bool SettingsStore::setBool(const QString& key, bool value) { return set(key, QJsonValue(value)); }
+bool SettingsStore::setBool(const QString& key, bool value) {
+    return set(key, QJsonValue(value));
+}
 
 bool SettingsStore::remove(const QString& key) {
     values();

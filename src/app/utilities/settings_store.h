@@ -11,13 +11,17 @@ namespace vantor {
 // copy at once and then writes the whole store back as one JSON object, atomically (temporary
 // file, then rename), so a crash or a full disk never leaves a truncated file behind.
 class SettingsStore {
-public:
+  public:
     // filePath: where the JSON object lives; defaultFilePath() in the app.
     explicit SettingsStore(QString filePath);
 
     // Linux $XDG_CONFIG_HOME/vantor/settings.json (~/.config when unset),
     // Windows %APPDATA%\vantor\settings.json.
     static QString defaultFilePath();
+
+    // The app's one store at defaultFilePath(), made on first use and kept for the whole run, so
+    // every AppPreferences of the app sees the same in-memory copy. Tests make their own stores.
+    static SettingsStore& shared();
 
     const QString& filePath() const { return _filePath; }
 
@@ -31,8 +35,10 @@ public:
     bool setString(const QString& key, const QString& value);
     bool setBool(const QString& key, bool value);
     bool remove(const QString& key);
+    // Why the last write did not reach the disk (empty after a successful one).
+    const QString& lastError() const { return _lastError; }
 
-private:
+  private:
     const QJsonObject& values();
     bool set(const QString& key, const QJsonValue& value);
     void load();
@@ -40,6 +46,7 @@ private:
 
     QString _filePath;
     QJsonObject _values;
+    QString _lastError;
     bool _loaded = false;
 };
 

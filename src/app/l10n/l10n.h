@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+namespace vantor {
+
+// The app's texts, one read-only property per key; L10nEn and L10nJa hold the two languages.
+class L10n {
+  public:
+    virtual ~L10n() = default;
+    virtual QString about() const = 0;
+    virtual QString addTag() const = 0;
+    virtual QString capture() const = 0;
+    virtual QString captureDirectory() const = 0;
+    virtual QString captureFrequency() const = 0;
+    virtual QString databaseDirectory() const = 0;
+    virtual QString days() const = 0;
+    // Key "delete" (a reserved word in C++).
+    virtual QString delete_() const = 0;
+    virtual QString deleteTag() const = 0;
+    virtual QString errorOccurred() const = 0;
+    virtual QString gotIt() const = 0;
+    virtual QString keepCaptureFiles() const = 0;
+    virtual QString language() const = 0;
+    virtual QString launchAtStartup() const = 0;
+    virtual QString minute() const = 0;
+    virtual QString minutes() const = 0;
+    virtual QString pickColor() const = 0;
+    virtual QString pickMonth() const = 0;
+    virtual QString preferences() const = 0;
+    virtual QString report() const = 0;
+    virtual QString save() const = 0;
+    virtual QString tagNotFound() const = 0;
+    virtual QString tags() const = 0;
+    virtual QString total() const = 0;
+
+    // The active table: the one of `locale`, which defaults to the formatting locale that the
+    // language setting keeps in line. Falls back to English where lookupL10n would fail.
+    static const L10n& of(const QLocale& locale = QLocale());
+};
+
+// Whether a table exists for the locale: its language, after Qt's replacement of outdated codes
+// ("iw" reads as "he"), is "en" or "ja".
+bool isSupportedL10n(const QLocale& locale);
+
+// L10nEn for English, L10nJa for Japanese; throws std::invalid_argument for any other language.
+const L10n& lookupL10n(const QLocale& locale);
+
+}  // namespace vantor

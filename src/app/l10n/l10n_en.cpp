@@ -1,0 +1,78 @@
+#include "l10n/l10n_en.h"
+
+namespace vantor {
+
+QString L10nEn::about() const {
+    return QStringLiteral("About VANTOR");
+}
+QString L10nEn::addTag() const {
+    return QStringLiteral("Add tag");
+}
+QString L10nEn::capture() const {
+    return QStringLiteral("Capture");
+}
+QString L10nEn::captureDirectory() const {
+    return QStringLiteral("Capture directory:");
+}
+QString L10nEn::captureFrequency() const {
+    return QStringLiteral("Capture frequency:");
+}
+QString L10nEn::databaseDirectory() const {
+    return QStringLiteral("Database directory:");
+}
+QString L10nEn::days() const {
+    return QStringLiteral(" days");
+}
+QString L10nEn::delete_() const {
+    return QStringLiteral("Delete");
+}
+QString L10nEn::deleteTag() const {
+    return QStringLiteral("Delete tag");
+}
+QString L10nEn::errorOccurred() const {
+    return QStringLiteral("Error occurred!");
+}
+QString L10nEn::gotIt() const {
+    return QStringLiteral("Got it");
+}
+QString L10nEn::keepCaptureFiles() const {
+    return QStringLiteral("Keep capture files:");
+}
+QString L10nEn::language() const {
+    return QStringLiteral("Language");
+}
+QString L10nEn::launchAtStartup() const {
+    return QStringLiteral("Launch at startup");
+}
+QString L10nEn::minute() const {
+    return QStringLiteral(" minute");
+}
+QString L10nEn::minutes() const {
+    return QStringLiteral(" minutes");
+}
+QString L10nEn::pickColor() const {
+    return QStringLiteral("Pick a color");
+}
+QString L10nEn::pickMonth() const {
+    return QStringLiteral("pick month...");
+}
+QString L10nEn::preferences() const {
+    return QStringLiteral("Preferences");
+}
+QString L10nEn::report() const {
+    return QStringLiteral("Report");
+}
+QString L10nEn::save() const {
+    return QStringLiteral("Save");
+}
+QString L10nEn::tagNotFound() const {
+    return QStringLiteral("(tag not found)");
+}
+QString L10nEn::tags() const {
+    return QStringLiteral("Tags");
+}
+QString L10nEn::total() const {
+    return QStringLiteral("Total");
+}
+
+}  // namespace vantor

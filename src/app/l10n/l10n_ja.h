@@ -1,0 +1,36 @@
+#pragma once
+
+#include "l10n/l10n.h"
+
+namespace vantor {
+
+// The Japanese texts.
+class L10nJa final : public L10n {
+  public:
+    QString about() const override;
+    QString addTag() const override;
+    QString capture() const override;
+    QString captureDirectory() const override;
+    QString captureFrequency() const override;
+    QString databaseDirectory() const override;
+    QString days() const override;
+    QString delete_() const override;
+    QString deleteTag() const override;
+    QString errorOccurred() const override;
+    QString gotIt() const override;
+    QString keepCaptureFiles() const override;
+    QString language() const override;
+    QString launchAtStartup() const override;
+    QString minute() const override;
+    QString minutes() const override;
+    QString pickColor() const override;
+    QString pickMonth() const override;
+    QString preferences() const override;
+    QString report() const override;
+    QString save() const override;
+    QString tagNotFound() const override;
+    QString tags() const override;
+    QString total() const override;
+};
+
+}  // namespace vantor

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <cstdio>
+#include <memory>
+
+#include "utilities/date_time_generator.h"
+#include "utilities/logging.h"
+
+namespace vantor {
+
+// The app's log sink: the console line to `console`, then the file line appended to
+// <documents>/vantor/logs/<yyyyMMdd>.log, the day taken from `clock` at the moment of writing (not
+// from the record). Each record opens, appends one whole line and closes the file again. A record
+// that cannot reach the file is lost for the file only; the sink never throws.
+class AppLogSink {
+  public:
+    explicit AppLogSink(const DateTimeGenerator& clock = systemClock(),
+                        std::FILE* console = stdout);
+
+    void operator()(const LogRecord& record) const noexcept;
+
+    // <documents>/vantor/logs
+    static QString logFolder();
+
+  private:
+    void appendToDayFile(const QByteArray& line) const;
+
+    const DateTimeGenerator* _clock;
+    std::FILE* _console;
+    // Whether the last failure to write the file was already reported on stderr, so a lasting
+    // problem produces one note instead of one per record.
+    std::shared_ptr<bool> _failureReported;
+};
+
+// Registers an AppLogSink with Logging; returns the id for Logging::removeSink.
+int installAppLogSink(const DateTimeGenerator& clock = systemClock());
+
+}  // namespace vantor

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "l10n/l10n.h"
+#include "l10n/l10n_en.h"
+#include "l10n/l10n_ja.h"
+
+using namespace vantor;
+
+TEST(L10n, TextsWhoseSpacingAndPunctuationMatter) {
+    const L10nEn en;
+    const L10nJa ja;
+    struct Case {
+        QString (L10n::*key)() const;
+        QString english;
+        QString japanese;
+    } cases[] = {
+        {&L10n::days, " days", "日"},
+        {&L10n::minute, " minute", "分"},
+        {&L10n::minutes, " minutes", "分"},
+        {&L10n::captureDirectory, "Capture directory:", "キャプチャの保存場所:"},
+        {&L10n::tagNotFound, "(tag not found)", "(タグが見つかりません)"},
+        {&L10n::pickMonth, "pick month...", "年月を選択..."},
+        {&L10n::errorOccurred, "Error occurred!", "エラーが発生しました。"},
+        {&L10n::delete_, "Delete", "削除"},
+        {&L10n::capture, "Capture", "キャプチャ一覧"},
+        {&L10n::report, "Report", "レポート"},
+        {&L10n::preferences, "Preferences", "設定"},
+        {&L10n::about, "About VANTOR", "VANTORについて"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ((en.*c.key)(), c.english);
+        EXPECT_EQ((ja.*c.key)(), c.japanese);
+    }
+}
+
+TEST(L10n, LookupPicksTheTableByLanguage) {
+    struct Case {
+        const char* locale;
+        bool japanese;
+    } cases[] = {{"en", false}, {"en_GB", false}, {"ja", true}, {"ja_JP", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const L10n& table = lookupL10n(QLocale(c.locale));
+        EXPECT_EQ(dynamic_cast<const L10nJa*>(&table) != nullptr, c.japanese);
+        EXPECT_TRUE(isSupportedL10n(QLocale(c.locale)));
+    }
+}
+
+TEST(L10n, LookupOfAnotherLanguageFailsNamingTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* shown;
+    } cases[] = {{"fr", "fr"}, {"fr_CA", "fr_CA"}, {"iw", "he"}, {"C", "C"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        EXPECT_FALSE(isSupportedL10n(QLocale(c.locale)));
+        const std::string prefix =
+            std::string("L10n.delegate failed to load unsupported locale \"") + c.shown + "\". ";
+        try {
+            lookupL10n(QLocale(c.locale));
+            ADD_FAILURE() << "no error";
+        } catch (const std::invalid_argument& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.substr(0, prefix.size()), prefix);
+            EXPECT_GT(message.size(), prefix.size() + 10);  // then a sentence of advice
+        }
+        // Views never fail: they fall back to English.
+        EXPECT_EQ(L10n::of(QLocale(c.locale)).save(), "Save");
+    }
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include <sys/stat.h>
+
+#include "temp_home.h"
+#include "utilities/log_sink.h"
+
+using namespace vantor;
+using namespace std::chrono;
+
+namespace {
+
+class FixedClock : public DateTimeGenerator {
+  public:
+    QDateTime time;
+    QDateTime now() const override { return time; }
+};
+
+QDateTime local(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::LocalTime);
+}
+
+system_clock::time_point at(const QDateTime& t, int extraMicros = 0) {
+    return system_clock::time_point(milliseconds(t.toMSecsSinceEpoch()) +
+                                    microseconds(extraMicros));
+}
+
+int mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class LogSinkTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        console = std::tmpfile();
+        ASSERT_NE(console, nullptr);
+        clock.time = local(2022, 7, 31, 9, 5, 1);
+    }
+    void TearDown() override { std::fclose(console); }
+
+    QByteArray consoleText() {
+        std::fflush(console);
+        std::rewind(console);
+        QByteArray text;
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, console)) > 0) text.append(buffer, n);
+        return text;
+    }
+    QString logFile(const char* day) const {
+        return home.documents() + "/vantor/logs/" + day + ".log";
+    }
+
+    test::TempHome home;
+    FixedClock clock;
+    std::FILE* console = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LogSinkTest, WritesConsoleAndDayFileLinesAndCreatesOwnerOnlyFolders) {
+    AppLogSink sink(clock, console);
+    const QDateTime t = local(2022, 7, 31, 9, 5, 0, 123);
+    sink({at(t), Level::INFO, "image_service", "first"});
+    sink({at(t, 456), Level::WARNING, "report_service", "second"});
+
+    EXPECT_EQ(consoleText(),
+              "2022-07-31 09:05:00.123 INFO image_service - first\n"
+              "2022-07-31 09:05:00.123456 WARNING report_service - second\n");
+    EXPECT_EQ(readAll(logFile("20220731")),
+              "2022-07-31 09:05:00.123 INFO - first\n"
+              "2022-07-31 09:05:00.123456 WARNING - second\n");
+    EXPECT_EQ(mode(home.documents() + "/vantor"), 0700);
+    EXPECT_EQ(mode(home.documents() + "/vantor/logs"), 0700);
+    EXPECT_EQ(mode(logFile("20220731")), 0600);
+}
+
+TEST_F(LogSinkTest, DayFileFollowsTheClockAtWritingNotTheRecordTime) {
+    AppLogSink sink(clock, console);
+    const QDateTime beforeMidnight = local(2022, 7, 31, 23, 59, 59, 999);
+    clock.time = local(2022, 8, 1, 0, 0, 0, 1);
+    sink({at(beforeMidnight), Level::INFO, "image_service", "late"});
+
+    EXPECT_FALSE(QFile::exists(logFile("20220731")));
+    EXPECT_EQ(readAll(logFile("20220801")), "2022-07-31 23:59:59.999 INFO - late\n");
+}
+
+TEST_F(LogSinkTest, MultiLineMessageIsWrittenAsIsWithOneLineFeed) {
+    AppLogSink sink(clock, console);
+    sink({at(local(2022, 7, 31, 9, 5, 0)), Level::INFO, "x", "line one\nline two"});
+    EXPECT_EQ(readAll(logFile("20220731")), "2022-07-31 09:05:00.000 INFO - line one\nline two\n");
+}
+
+TEST_F(LogSinkTest, UnwritableLogFolderLosesTheFileLineOnlyAndLaterRecordsRetry) {
+    AppLogSink sink(clock, console);
+    // A file where the log folder should be: creating the folder fails, even for root.
+    QDir(home.documents()).mkpath("vantor");
+    QFile blocker(home.documents() + "/vantor/logs");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_NO_THROW(sink({at(clock.time), Level::INFO, "x", "lost"}));
+    EXPECT_TRUE(consoleText().endsWith("INFO x - lost\n"));
+
+    ASSERT_TRUE(QFile::remove(home.documents() + "/vantor/logs"));
+    sink({at(clock.time), Level::INFO, "x", "kept"});
+    EXPECT_EQ(readAll(logFile("20220731")), "2022-07-31 09:05:01.000 INFO - kept\n");
+}
+
+TEST_F(LogSinkTest, ThresholdDropsConfigBeforeAnySink) {
+    ASSERT_EQ(Logging::threshold(), Level::INFO.value);
+    const int id = Logging::addSink(AppLogSink(clock, console));
+    const Logger logger("image_service");
+    logger.config("dropped");
+    logger.info("kept");
+    Logging::removeSink(id);
+
+    const QByteArray text = consoleText();
+    EXPECT_FALSE(text.contains("dropped"));
+    EXPECT_TRUE(text.contains("INFO image_service - kept\n"));
+    EXPECT_FALSE(readAll(logFile("20220731")).contains("dropped"));
+}
