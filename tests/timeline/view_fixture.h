@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
+// Mouse events travel through the window system, as a user's do: to the widget under the
+// pointer, with the implicit grab of a pressed button.
+#define QTEST_QPA_MOUSE_HANDLING
 #include <QTest>
 #include <QTimer>
 #include <QWidgetAction>
