@@ -12,7 +12,7 @@ namespace vantor {
 struct Image {
     QString id;  // generateHash(time)
     QDateTime time;
-    Date date;
+    Date date{0};
     std::optional<QString> imagePath;      // absent when the grab wrote no file
     std::optional<QString> thumbnailPath;  // absent when no thumbnail was made
 

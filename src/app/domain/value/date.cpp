@@ -28,12 +28,18 @@ QDateTime Date::toDateTime() const {
     const int year = static_cast<int>(floorDiv(value, 10000));
     const int month = static_cast<int>(floorDiv(floorMod(value, 10000), 100));
     const int day = static_cast<int>(floorMod(value, 100));
-    return QDateTime(QDate(year, month, day), QTime(0, 0), Qt::LocalTime);
+    // Month 0 or 13+, day 0 or past the month's end roll over into the neighbouring month or year
+    // (20240100 is 31 December 2023), so a day number outside the calendar still gives a valid
+    // instant instead of an invalid one.
+    const QDate date = QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
+    return QDateTime(date, QTime(0, 0), Qt::LocalTime);
 }
 
 namespace {
 // The formatting locale follows the language setting, which installs the default QLocale.
-bool japanese() { return QLocale().language() == QLocale::Japanese; }
+bool japanese() {
+    return QLocale().language() == QLocale::Japanese;
+}
 }  // namespace
 
 QString Date::getLocaledMonth() const {

@@ -1,0 +1,420 @@
+#include "infrastructure/database/image_repository_impl.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+#include <mutex>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "infrastructure/database/entity/image_entity.h"
+#include "infrastructure/database/entity/report_history_entity.h"
+#include "infrastructure/database/entity/row_columns.h"
+#include "infrastructure/database/entity/tag_entity.h"
+#include "infrastructure/database/statements.h"
+#include "utilities/app_preferences.h"
+#include "utilities/logging.h"
+
+namespace vantor {
+
+namespace {
+
+struct SchemaStep {
+    const char* version;
+    std::span<const char* const> statements;
+};
+
+// The statements that bring the schema from the version before to `version`.
+constexpr SchemaStep kSchemaSteps[] = {
+    {"1", sql::kSchemaStep1},
+    {"2", sql::kSchemaStep2},
+};
+
+std::span<const char* const> schemaStep(const std::string& version) {
+    for (const SchemaStep& step : kSchemaSteps) {
+        if (version == step.version) return step.statements;
+    }
+    return {};
+}
+
+// One connection per database file in the process. Held weakly, so the file closes once the last
+// repository using it is gone; the mutex also keeps two initialize calls on one file from running
+// the same schema step twice.
+std::mutex& connectionsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<QString, std::weak_ptr<SQLite::Database>>& connections() {
+    static std::map<QString, std::weak_ptr<SQLite::Database>> map;
+    return map;
+}
+
+// Creates a missing database file empty and owner-only, before SQLite would create it with the
+// default mode. An empty file is a valid new database.
+void createOwnerOnly(const QString& path) {
+#ifndef _WIN32
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+        // Any failure (already there, no access) is left to the open that follows to report.
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+std::shared_ptr<SQLite::Database> openShared(const QString& path) {
+    auto& map = connections();
+    const auto found = map.find(path);
+    if (found != map.end()) {
+        if (auto connection = found->second.lock()) return connection;
+    }
+    if (!QFileInfo::exists(path)) createOwnerOnly(path);
+    auto connection = std::make_shared<SQLite::Database>(
+        path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    map[path] = connection;
+    return connection;
+}
+
+// The schema version, after making SQLite read the header and the schema: a file that is not a
+// database, or whose schema is damaged, fails here, before anything is written to it.
+int readVersion(SQLite::Database& connection) {
+    SQLite::Statement schema(connection, "SELECT count(*) FROM sqlite_master");
+    schema.executeStep();
+    SQLite::Statement version(connection, "PRAGMA user_version");
+    if (!version.executeStep()) throw std::runtime_error("no schema version");
+    return version.getColumn(0).getInt();
+}
+
+void writeVersion(SQLite::Database& connection, int version) {
+    // A pragma takes no bound parameters; the value is our own integer.
+    connection.exec("PRAGMA user_version = " + std::to_string(version));
+}
+
+std::uint32_t low32(std::int64_t color) {
+    return static_cast<std::uint32_t>(color & 0xFFFFFFFF);
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+Image toImage(const ImageEntity& entity) {
+    return Image{entity.id, ImageRepositoryImpl::_toDateTime(entity.time), Date(entity.date),
+                 entity.imagePath, entity.thumbnailPath};
+}
+
+std::vector<Image> readImages(SQLite::Statement& statement) {
+    std::vector<Image> images;
+    while (statement.executeStep()) images.push_back(toImage(ImageEntity::fromRow(statement)));
+    return images;
+}
+
+// Rows of one day column, as an integer or, where the caller reads it so, through its text form.
+std::vector<Date> readDates(SQLite::Statement& statement, const char* table, bool throughText) {
+    std::vector<Date> dates;
+    while (statement.executeStep()) {
+        dates.push_back(throughText ? Date::fromDateStr(anyColumnAsText(statement, "date"))
+                                    : Date(integerColumn(statement, table, "date")));
+    }
+    return dates;
+}
+
+}  // namespace
+
+ImageRepositoryImpl::ImageRepositoryImpl(AppPreferences& settingsStore)
+    : settingsStore(settingsStore) {}
+
+ImageRepositoryImpl::~ImageRepositoryImpl() = default;
+
+std::int64_t ImageRepositoryImpl::_toUnixTime(const QDateTime& instant) {
+    const std::int64_t ms = instant.toMSecsSinceEpoch();
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+QDateTime ImageRepositoryImpl::_toDateTime(std::int64_t seconds) {
+    return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
+}
+
+void ImageRepositoryImpl::initialize() {
+    const int rc = sqlite3_initialize();
+    if (rc != SQLITE_OK) {
+        throw std::runtime_error(std::string("cannot set up SQLite: ") + sqlite3_errstr(rc));
+    }
+    const QString folder = settingsStore.getDatabaseDirectory();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString path = QDir(canonical.isEmpty() ? folder : canonical).filePath("database.db");
+
+    const std::lock_guard lock(connectionsMutex());
+    try {
+        std::shared_ptr<SQLite::Database> connection = openShared(path);
+        _migrate(*connection, readVersion(*connection));
+        writeVersion(*connection, kSchemaVersion);
+        database = std::move(connection);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot open the database " + path.toStdString() + ": " +
+                                 e.what());
+    }
+}
+
+void ImageRepositoryImpl::_migrate(SQLite::Database& connection, int version) {
+    // A step and its version commit together: a step that fails halfway leaves nothing behind,
+    // and the next start runs it again from its first statement.
+    for (int k = std::max(version, 0) + 1; k <= kSchemaVersion; ++k) {
+        SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
+        for (const char* statement : schemaStep(std::to_string(k))) connection.exec(statement);
+        writeVersion(connection, k);
+        transaction.commit();
+    }
+}
+
+SQLite::Database* ImageRepositoryImpl::_open(bool logWhenClosed) const {
+    if (!database && logWhenClosed) Logger("image_repository_impl").info("not db loaded.");
+    return database.get();
+}
+
+bool ImageRepositoryImpl::_insert(SQLite::Statement& statement) const {
+    if (statement.exec() <= 0) return false;
+    return database->getLastInsertRowid() > 0;
+}
+
+// Captures
+
+std::vector<Image> ImageRepositoryImpl::findImages(const QDateTime& from, const QDateTime& to) {
+    SQLite::Database* db = _open(false);
+    if (!db) return {};
+    SQLite::Statement statement(*db, sql::kFindImages);
+    statement.bind(1, _toUnixTime(from));
+    statement.bind(2, _toUnixTime(to));
+    return readImages(statement);
+}
+
+std::optional<Image> ImageRepositoryImpl::findFirstImage(const QDateTime& from,
+                                                         const QDateTime& to) {
+    SQLite::Database* db = _open(false);
+    if (!db) return std::nullopt;
+    SQLite::Statement statement(*db, sql::kFindFirstImage);
+    statement.bind(1, _toUnixTime(from));
+    statement.bind(2, _toUnixTime(to));
+    std::vector<Image> images = readImages(statement);
+    if (images.empty()) return std::nullopt;
+    return std::move(images.front());
+}
+
+std::vector<Image> ImageRepositoryImpl::findImagesUntilDate(const Date& day) {
+    SQLite::Database* db = _open(false);
+    if (!db) return {};
+    SQLite::Statement statement(*db, sql::kFindImagesUntilDate);
+    statement.bind(1, day.value);
+    return readImages(statement);
+}
+
+bool ImageRepositoryImpl::insertImage(const Image& image) {
+    SQLite::Database* db = _open(false);
+    if (!db) return false;
+    SQLite::Statement statement(*db, sql::kInsertImage);
+    statement.bind(1, utf8(image.id));
+    statement.bind(2, _toUnixTime(image.time));
+    statement.bind(3, image.date.value);
+    if (image.imagePath) {
+        statement.bind(4, utf8(*image.imagePath));
+    } else {
+        statement.bind(4);
+    }
+    if (image.thumbnailPath) {
+        statement.bind(5, utf8(*image.thumbnailPath));
+    } else {
+        statement.bind(5);
+    }
+    return _insert(statement);
+}
+
+bool ImageRepositoryImpl::deleteImage(const QString& id) {
+    SQLite::Database* db = _open(false);
+    if (!db) return false;
+    SQLite::Statement statement(*db, sql::kDeleteImage);
+    statement.bind(1, utf8(id));
+    return statement.exec() > 0;
+}
+
+std::vector<Date> ImageRepositoryImpl::findDates() {
+    SQLite::Database* db = _open(true);
+    if (!db) return {};
+    SQLite::Statement statement(*db, sql::kFindDates);
+    return readDates(statement, "image", true);
+}
+
+// Tags
+
+std::vector<Tag> ImageRepositoryImpl::findTags() {
+    SQLite::Database* db = _open(true);
+    if (!db) return {};
+    SQLite::Statement statement(*db, sql::kFindTags);
+    std::vector<Tag> tags;
+    while (statement.executeStep()) {
+        const TagEntity entity = TagEntity::fromRow(statement);
+        tags.push_back(Tag{entity.id, low32(entity.color), entity.title});
+    }
+    return tags;
+}
+
+bool ImageRepositoryImpl::addTag(const Tag& tag) {
+    SQLite::Database* db = _open(true);
+    if (!db) return false;
+    SQLite::Statement statement(*db, sql::kAddTag);
+    statement.bind(1, static_cast<std::int64_t>(tag.color));
+    statement.bind(2, utf8(tag.title));
+    return _insert(statement);
+}
+
+bool ImageRepositoryImpl::updateTag(const Tag& tag) {
+    SQLite::Database* db = _open(true);
+    if (!db) return false;
+    SQLite::Statement statement(*db, sql::kUpdateTag);
+    statement.bind(1, static_cast<std::int64_t>(tag.color));
+    statement.bind(2, utf8(tag.title));
+    statement.bind(3, tag.id);
+    return statement.exec() > 0;
+}
+
+bool ImageRepositoryImpl::deleteTag(std::int64_t id) {
+    SQLite::Database* db = _open(true);
+    if (!db) return false;
+    SQLite::Statement activities(*db, sql::kDeleteTagActivities);
+    activities.bind(1, id);
+    activities.exec();
+    SQLite::Statement tag(*db, sql::kDeleteTag);
+    tag.bind(1, id);
+    return tag.exec() > 0;
+}
+
+// Activities
+
+std::vector<Activity> ImageRepositoryImpl::findActivities(const Date& day) {
+    SQLite::Database* db = _open(true);
+    if (!db) return {};
+    SQLite::Statement statement(*db, sql::kFindActivities);
+    statement.bind(1, day.value);
+    constexpr const char* table = "activity";
+    std::vector<Activity> activities;
+    while (statement.executeStep()) {
+        Activity activity;
+        activity.id = integerColumn(statement, table, "id");
+        activity.color = low32(integerColumn(statement, table, "color"));
+        activity.title = textColumn(statement, table, "title");
+        activity.date = Date::fromDateStr(anyColumnAsText(statement, "date"));
+        activity.startTime = _toDateTime(integerColumn(statement, table, "start_time"));
+        activity.endTime = _toDateTime(integerColumn(statement, table, "end_time"));
+        activity.y = integerColumn(statement, table, "y");
+        activity.tagId = integerColumn(statement, table, "tag_id");
+        activities.push_back(std::move(activity));
+    }
+    return activities;
+}
+
+bool ImageRepositoryImpl::addActivity(const Activity& activity) {
+    SQLite::Database* db = _open(true);
+    if (!db) return false;
+    SQLite::Statement statement(*db, sql::kAddActivity);
+    statement.bind(1, activity.tagId);
+    statement.bind(2, activity.date.value);
+    statement.bind(3, _toUnixTime(activity.startTime));
+    statement.bind(4, _toUnixTime(activity.endTime));
+    return _insert(statement);
+}
+
+bool ImageRepositoryImpl::updateActivity(const Activity& activity) {
+    SQLite::Database* db = _open(true);
+    if (!db) return false;
+    SQLite::Statement statement(*db, sql::kUpdateActivity);
+    statement.bind(1, activity.tagId);
+    statement.bind(2, _toUnixTime(activity.startTime));
+    statement.bind(3, _toUnixTime(activity.endTime));
+    statement.bind(4, activity.y);
+    statement.bind(5, activity.id);
+    return statement.exec() > 0;
+}
+
+bool ImageRepositoryImpl::deleteActivity(std::int64_t id) {
+    SQLite::Database* db = _open(true);
+    if (!db) return false;
+    SQLite::Statement statement(*db, sql::kDeleteActivity);
+    statement.bind(1, id);
+    return statement.exec() > 0;
+}
+
+bool ImageRepositoryImpl::deleteActivitiesByDate(const Date& day) {
+    SQLite::Database* db = _open(true);
+    if (!db) return false;
+    SQLite::Statement statement(*db, sql::kDeleteActivitiesByDate);
+    statement.bind(1, day.value);
+    return statement.exec() > 0;
+}
+
+std::vector<Date> ImageRepositoryImpl::findActivityDaysUntilDate(const Date& day) {
+    SQLite::Database* db = _open(true);
+    if (!db) return {};
+    SQLite::Statement statement(*db, sql::kFindActivityDaysUntilDate);
+    statement.bind(1, day.value);
+    return readDates(statement, "activity", false);
+}
+
+// Archived report lines
+
+std::vector<Date> ImageRepositoryImpl::findReportDays(int year, int month) {
+    SQLite::Database* db = _open(true);
+    if (!db) return {};
+    // yyyyMM00 to yyyyMM31 takes in every day of the month, whatever its length.
+    const std::int64_t low = static_cast<std::int64_t>(year) * 10000 + month * 100;
+    const std::int64_t high = low + 31;
+    SQLite::Statement archived(*db, sql::kFindReportHistoryDays);
+    archived.bind(1, low);
+    archived.bind(2, high);
+    std::vector<Date> days = readDates(archived, "report_history", false);
+    SQLite::Statement active(*db, sql::kFindActivityDays);
+    active.bind(1, low);
+    active.bind(2, high);
+    const std::vector<Date> activeDays = readDates(active, "activity", false);
+    days.insert(days.end(), activeDays.begin(), activeDays.end());
+    return days;
+}
+
+std::vector<ReportItem> ImageRepositoryImpl::findReportHistory(const Date& day) {
+    SQLite::Database* db = _open(true);
+    if (!db) return {};
+    SQLite::Statement statement(*db, sql::kFindReportHistory);
+    statement.bind(1, day.value);
+    std::vector<ReportItem> items;
+    while (statement.executeStep()) {
+        const ReportHistoryEntity entity = ReportHistoryEntity::fromRow(statement);
+        items.push_back(ReportItem{low32(entity.tagColor), entity.tagTitle, entity.totalTime});
+    }
+    return items;
+}
+
+bool ImageRepositoryImpl::addReportHistory(const ReportItem& item, const Date& day,
+                                           int lineNumber) {
+    SQLite::Database* db = _open(true);
+    if (!db) return false;
+    SQLite::Statement statement(*db, sql::kAddReportHistory);
+    statement.bind(1, day.value);
+    statement.bind(2, lineNumber);
+    statement.bind(3, static_cast<std::int64_t>(item.color));
+    statement.bind(4, utf8(item.title));
+    statement.bind(5, item.totalTime);
+    return _insert(statement);
+}
+
+}  // namespace vantor

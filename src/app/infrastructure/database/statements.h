@@ -1,0 +1,68 @@
+#pragma once
+
+// Every statement the repository runs: fixed texts whose values are always bound to the `?`
+// placeholders, never spliced in.
+namespace vantor::sql {
+
+// Schema steps, by the version each one reaches.
+inline constexpr const char* kSchemaStep1[] = {
+    "CREATE TABLE image(\n  id TEXT PRIMARY KEY,\n  time INTEGER NOT NULL,\n  date INTEGER NOT "
+    "NULL,\n  image_path TEXT, \n  thumbnail_path TEXT\n)",
+    "CREATE INDEX idx_image_time ON image(time)",
+    "CREATE INDEX idx_image_date ON image(date)",
+};
+inline constexpr const char* kSchemaStep2[] = {
+    "CREATE TABLE tag(\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  color INTEGER NOT NULL,\n  "
+    "title TEXT NOT NULL\n)",
+    "CREATE TABLE activity(\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  tag_id INTEGER NOT "
+    "NULL,\n  date INTEGER NOT NULL,\n  start_time INTEGER NOT NULL,\n  end_time INTEGER NOT "
+    "NULL,\n  y INTEGER NOT NULL DEFAULT 0\n)",
+    "CREATE INDEX idx_activity_date ON activity(date)",
+    "CREATE TABLE report_history(\n  date INTEGER NOT NULL,\n  sub_id INTEGER NOT NULL,\n  "
+    "tag_color INTEGER NOT NULL,\n  tag_title TEXT NOT NULL,\n  total_time INTEGER NOT NULL,\n  "
+    "PRIMARY KEY (date, sub_id)\n)",
+    "CREATE INDEX idx_report_date ON report_history(date)",
+};
+
+// Captures
+inline constexpr const char* kFindImages = "SELECT * FROM image WHERE time BETWEEN ? AND ?";
+inline constexpr const char* kFindFirstImage =
+    "SELECT * FROM image WHERE time BETWEEN ? AND ? ORDER BY time LIMIT 1";
+inline constexpr const char* kFindImagesUntilDate = "SELECT * FROM image WHERE date <= ? LIMIT 300";
+inline constexpr const char* kInsertImage =
+    "INSERT INTO image(id, time, date, image_path, thumbnail_path) VALUES(?, ?, ?, ?, ?)";
+inline constexpr const char* kDeleteImage = "DELETE FROM image WHERE id = ?";
+inline constexpr const char* kFindDates = "SELECT date FROM image GROUP BY date ORDER BY date";
+
+// Tags
+inline constexpr const char* kFindTags = "SELECT * FROM tag ORDER BY id";
+inline constexpr const char* kAddTag = "INSERT INTO tag(color, title) VALUES(?, ?)";
+inline constexpr const char* kUpdateTag = "UPDATE tag SET color=?, title=? where id=?";
+inline constexpr const char* kDeleteTagActivities = "DELETE FROM activity where tag_id=?";
+inline constexpr const char* kDeleteTag = "DELETE FROM tag where id=?";
+
+// Activities
+inline constexpr const char* kFindActivities =
+    "SELECT a.id, a.date, a.start_time, a.end_time, b.color, b.title, a.y, a.tag_id\nFROM "
+    "activity a, tag b WHERE a.tag_id = b.id AND a.date = ? ORDER BY a.id";
+inline constexpr const char* kAddActivity =
+    "INSERT INTO activity(tag_id, date, start_time, end_time) VALUES(?, ?, ?, ?)";
+inline constexpr const char* kUpdateActivity =
+    "UPDATE activity SET tag_id=?, start_time=?, end_time=?, y=? WHERE id=?";
+inline constexpr const char* kDeleteActivity = "DELETE FROM activity where id=?";
+inline constexpr const char* kDeleteActivitiesByDate = "DELETE FROM activity where date=?";
+inline constexpr const char* kFindActivityDaysUntilDate =
+    "SELECT distinct date FROM activity\nWHERE date <= ? ORDER BY date";
+
+// Archived report lines
+inline constexpr const char* kFindReportHistoryDays =
+    "SELECT distinct date FROM report_history\nWHERE date BETWEEN ? AND ? ORDER BY date";
+inline constexpr const char* kFindActivityDays =
+    "SELECT distinct date FROM activity\nWHERE date BETWEEN ? AND ? ORDER BY date";
+inline constexpr const char* kFindReportHistory =
+    "SELECT * FROM report_history\nWHERE date=? ORDER BY sub_id";
+inline constexpr const char* kAddReportHistory =
+    "INSERT INTO report_history(date, sub_id, tag_color, tag_title, total_time)\nVALUES(?, ?, ?, "
+    "?, ?)";
+
+}  // namespace vantor::sql

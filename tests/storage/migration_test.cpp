@@ -1,0 +1,199 @@
+#include <sys/stat.h>
+
+#include <QFile>
+#include <functional>
+
+#include "storage_fixture.h"
+
+using namespace vantor;
+using vantor::test::StorageTest;
+
+namespace {
+
+// The schema of a new file, statement by statement, as it must be stored.
+const std::vector<std::string> kSchema = {
+    "CREATE TABLE image(\n  id TEXT PRIMARY KEY,\n  time INTEGER NOT NULL,\n  date INTEGER NOT "
+    "NULL,\n  image_path TEXT, \n  thumbnail_path TEXT\n)",
+    "CREATE INDEX idx_image_time ON image(time)",
+    "CREATE INDEX idx_image_date ON image(date)",
+    "CREATE TABLE tag(\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  color INTEGER NOT NULL,\n  "
+    "title TEXT NOT NULL\n)",
+    "CREATE TABLE activity(\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  tag_id INTEGER NOT "
+    "NULL,\n  date INTEGER NOT NULL,\n  start_time INTEGER NOT NULL,\n  end_time INTEGER NOT "
+    "NULL,\n  y INTEGER NOT NULL DEFAULT 0\n)",
+    "CREATE INDEX idx_activity_date ON activity(date)",
+    "CREATE TABLE report_history(\n  date INTEGER NOT NULL,\n  sub_id INTEGER NOT NULL,\n  "
+    "tag_color INTEGER NOT NULL,\n  tag_title TEXT NOT NULL,\n  total_time INTEGER NOT NULL,\n  "
+    "PRIMARY KEY (date, sub_id)\n)",
+    "CREATE INDEX idx_report_date ON report_history(date)",
+};
+
+const std::vector<std::string> kAllObjects = {
+    "image",    "idx_image_time",    "idx_image_date", "tag",
+    "activity", "idx_activity_date", "report_history", "idx_report_date"};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(StorageTest, EmptyFolderGetsTheWholeSchemaInOrderOwnerOnly) {
+    repo.initialize();
+    auto db = raw();
+    EXPECT_EQ(
+        column(*db, "SELECT sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid"),
+        kSchema);
+    EXPECT_EQ(version(*db), 2);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(StorageTest, ExistingVersionsMigrateFromWhereTheyStand) {
+    const struct {
+        const char* name;
+        int storedVersion;
+        bool withImageStep;  // the file already holds step 1 and two captures
+        std::vector<std::string> objectsAfter;
+    } cases[] = {
+        {"version 1", 1, true, kAllObjects},
+        {"version 2", 2, false, {"marker"}},
+        {"version 5", 5, false, {"marker"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file());
+        {
+            auto db = raw();
+            if (c.withImageStep) {
+                for (size_t i = 0; i < 3; ++i) db->exec(kSchema[i]);
+                db->exec(
+                    "INSERT INTO image VALUES('a', 100, 19700101, '/a.jpg', NULL),"
+                    "('b', 200, 19700101, NULL, '/thumb_b.jpg')");
+            } else {
+                db->exec("CREATE TABLE marker(x)");
+            }
+            db->exec("PRAGMA user_version = " + std::to_string(c.storedVersion));
+        }
+        ImageRepositoryImpl fresh(prefs);
+        fresh.initialize();
+        auto db = raw();
+        EXPECT_EQ(objects(*db), c.objectsAfter);
+        EXPECT_EQ(version(*db), 2);
+        if (c.withImageStep) {
+            EXPECT_EQ(
+                column(*db,
+                       "SELECT id || time || date || ifnull(image_path, '-') || "
+                       "ifnull(thumbnail_path, '-') FROM image ORDER BY id"),
+                (std::vector<std::string>{"a10019700101/a.jpg-", "b20019700101-/thumb_b.jpg"}));
+        }
+    }
+}
+
+TEST_F(StorageTest, StepFailingHalfwayLeavesNothingAndTheRetrySucceeds) {
+    // A stray table makes the second statement of step 2 fail after its first one ran.
+    raw()->exec("CREATE TABLE activity(x)");
+    EXPECT_THROW(repo.initialize(), std::runtime_error);
+    {
+        auto db = raw();
+        EXPECT_EQ(version(*db), 1);  // step 1 is complete and recorded
+        EXPECT_EQ(objects(*db), (std::vector<std::string>{"activity", "image", "idx_image_time",
+                                                          "idx_image_date"}));
+        db->exec("DROP TABLE activity");
+    }
+    EXPECT_TRUE(repo.findTags().empty());
+    EXPECT_FALSE(repo.addTag({0, 1, "t"}));
+
+    repo.initialize();
+    auto db = raw();
+    EXPECT_EQ(version(*db), 2);
+    EXPECT_EQ(objects(*db), kAllObjects);
+    EXPECT_TRUE(repo.addTag({0, 1, "t"}));
+}
+
+TEST_F(StorageTest, UnreadableFileFailsClearlyAndStaysByteForByte) {
+    // A real database whose page 1 b-tree header (just after the 100-byte file header) is wiped.
+    const auto damaged = [this] {
+        {
+            auto db = raw();
+            db->exec("CREATE TABLE t(x); INSERT INTO t VALUES(1)");
+        }
+        QFile f(file());
+        f.open(QIODevice::ReadWrite);
+        f.seek(100);
+        f.write(QByteArray(12, '\xff'));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* message;
+    } cases[] = {
+        {"text file",
+         [this] {
+             QDir().mkpath(folder());
+             QFile f(file());
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray("no database here\n").repeated(300));
+         },
+         "file is not a database"},
+        {"damaged database", damaged, "malformed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file());
+        c.make();
+        const QByteArray before = readAll(file());
+        ImageRepositoryImpl fresh(prefs);
+        try {
+            fresh.initialize();
+            ADD_FAILURE() << "initialize succeeded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file().toStdString()), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(readAll(file()), before);
+        EXPECT_FALSE(QFile::exists(file() + "-journal"));
+        EXPECT_TRUE(fresh.findDates().empty());
+    }
+}
+
+TEST_F(StorageTest, FolderThatCannotBeCreatedFailsAndReadsStayEmpty) {
+    QFile blocker(home.path() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    prefs.setDatabaseDirectory(blocker.fileName() + "/db");
+    EXPECT_THROW(repo.initialize(), std::exception);
+    EXPECT_TRUE(repo.findTags().empty());
+    EXPECT_TRUE(
+        repo.findImages(QDateTime::fromMSecsSinceEpoch(0), QDateTime::currentDateTime()).empty());
+    EXPECT_EQ(repo.connection(), nullptr);
+}
+
+TEST_F(StorageTest, OneConnectionPerFileAndInitializeAgainIsHarmless) {
+    repo.initialize();
+    SQLite::Database* first = repo.connection();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(repo.addTag({0, 0xFF00FF00, "kept"}));
+
+    repo.initialize();
+    EXPECT_EQ(repo.connection(), first);
+    ImageRepositoryImpl other(prefs);
+    other.initialize();
+    EXPECT_EQ(other.connection(), first);
+    // The same file through another spelling of its folder.
+    prefs.setDatabaseDirectory(folder() + "/../db/");
+    ImageRepositoryImpl third(prefs);
+    third.initialize();
+    EXPECT_EQ(third.connection(), first);
+    EXPECT_EQ(third.findTags().size(), 1u);
+
+    // A failed initialize keeps the connection it had.
+    QFile blocker(home.path() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    prefs.setDatabaseDirectory(blocker.fileName() + "/db");
+    EXPECT_THROW(third.initialize(), std::exception);
+    EXPECT_EQ(third.connection(), first);
+    EXPECT_EQ(third.findTags().size(), 1u);
+}
