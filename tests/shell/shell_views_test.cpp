@@ -21,7 +21,7 @@
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/app.h"
 #include "presentation/view/base/base_page.h"
-#include "presentation/view/base/capture_tab.h"
+#include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/composition_root.h"
 #include "presentation/view/tag/color_dialog.h"
 #include "presentation/view/tag/delete_tag_dialog.h"
@@ -87,8 +87,8 @@ TEST_F(ShellTest, MainPageOpensTheDatabaseAndStartsCapturingWithoutBeingShown) {
     EXPECT_FALSE(page->isVisible());
     EXPECT_EQ(repository->openCount, 1);
     // The capture tab's opening loaded the tags and started the scheduler, with nothing painted.
-    EXPECT_TRUE(waitFor([&] { return root.made().timer; }));
-    EXPECT_EQ(root.tagNotifier().tagList().size(), 2u);
+    EXPECT_TRUE(waitFor([&] { return root.tagNotifier().tagList().size() == 2; }));
+    EXPECT_TRUE(root.made().timer);
     EXPECT_NE(qobject_cast<CaptureTab*>(page->frame()->currentPage()), nullptr);
 }
 

@@ -9,9 +9,13 @@
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
 #include "presentation/notifier/activity/activity_notifier.h"
-#include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
+#include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
+#include "presentation/notifier/thumbnail_list/cursor_notifier.h"
+#include "presentation/notifier/thumbnail_list/date_list_notifier.h"
+#include "presentation/notifier/thumbnail_list/preview_notifier.h"
+#include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/base/base_timer.h"
 #include "utilities/app_preferences.h"
@@ -89,6 +93,27 @@ ReportService& CompositionRoot::reportService() {
     return *_reportService;
 }
 
+PreviewNotifier& CompositionRoot::previewNotifier() {
+    if (!_previewNotifier) _previewNotifier = std::make_unique<PreviewNotifier>(imageService());
+    return *_previewNotifier;
+}
+
+DateListNotifier& CompositionRoot::dateListNotifier() {
+    if (!_dateListNotifier) _dateListNotifier = std::make_unique<DateListNotifier>(imageService());
+    return *_dateListNotifier;
+}
+
+CursorNotifier& CompositionRoot::cursorNotifier() {
+    if (!_cursorNotifier) _cursorNotifier = std::make_unique<CursorNotifier>();
+    return *_cursorNotifier;
+}
+
+ThumbnailListNotifier& CompositionRoot::thumbnailListNotifier() {
+    if (!_thumbnailListNotifier)
+        _thumbnailListNotifier = std::make_unique<ThumbnailListNotifier>(imageService());
+    return *_thumbnailListNotifier;
+}
+
 TagNotifier& CompositionRoot::tagNotifier() {
     if (!_tagNotifier) _tagNotifier = std::make_unique<TagNotifier>(tagService());
     return *_tagNotifier;
@@ -110,12 +135,24 @@ BaseTimer& CompositionRoot::timer() {
     return *_timer;
 }
 
+TimelineContext CompositionRoot::timelineContext() {
+    return TimelineContext{cursorNotifier(),  dateListNotifier(), thumbnailListNotifier(),
+                           previewNotifier(), tagNotifier(),      activityNotifier(),
+                           imageService(),    reportService(),    timer()};
+}
+
 CompositionRoot::Made CompositionRoot::made() const {
-    return {bool(_captureRepository), bool(_imageRepository),
-            bool(_dateTimeGenerator), bool(_trayNotifier),
-            bool(_localeNotifier),    bool(_imageService),
-            bool(_tagNotifier),       bool(_activityNotifier),
-            bool(_tabNotifier),       bool(_timer)};
+    return {bool(_captureRepository),
+            bool(_imageRepository),
+            bool(_dateTimeGenerator),
+            bool(_trayNotifier),
+            bool(_localeNotifier),
+            bool(_imageService),
+            bool(_dateListNotifier),
+            bool(_tagNotifier),
+            bool(_activityNotifier),
+            bool(_tabNotifier),
+            bool(_timer)};
 }
 
 }  // namespace vantor

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "presentation/view/thumbnail_list/frame_slider.h"
+
 class QWidget;
 
 namespace vantor {
@@ -13,15 +15,19 @@ class AppPreferences;
 class Autostart;
 class BaseTimer;
 class CaptureRepository;
+class CursorNotifier;
+class DateListNotifier;
 class DateTimeGenerator;
 class ImageRepository;
 class ImageService;
 class LocaleNotifier;
+class PreviewNotifier;
 class ReportService;
 class SettingsStore;
 class TabNotifier;
 class TagNotifier;
 class TagService;
+class ThumbnailListNotifier;
 class TrayNotifier;
 
 // The one owner of every repository, service and state holder of the app. Each exists once;
@@ -57,17 +63,23 @@ class CompositionRoot {
     TagService& tagService();
     ActivityService& activityService();
     ReportService& reportService();
+    PreviewNotifier& previewNotifier();
+    DateListNotifier& dateListNotifier();
+    CursorNotifier& cursorNotifier();
+    ThumbnailListNotifier& thumbnailListNotifier();
     TagNotifier& tagNotifier();
     ActivityNotifier& activityNotifier();
     TabNotifier& tabNotifier();
 
     // The one capture scheduler, made on first use by the capture tab.
     BaseTimer& timer();
+    // What the capture tab works with (looks each object up, so makes it on first use).
+    TimelineContext timelineContext();
 
     // Whether an object has been made (for tests of what is eager and what is not).
     struct Made {
         bool captureRepository, imageRepository, dateTimeGenerator, trayNotifier, localeNotifier,
-            services, tagNotifier, activityNotifier, tabNotifier, timer;
+            services, timelineNotifiers, tagNotifier, activityNotifier, tabNotifier, timer;
     };
     Made made() const;
 
@@ -88,6 +100,10 @@ class CompositionRoot {
     std::unique_ptr<TagService> _tagService;
     std::unique_ptr<ActivityService> _activityService;
     std::unique_ptr<ReportService> _reportService;
+    std::unique_ptr<PreviewNotifier> _previewNotifier;
+    std::unique_ptr<DateListNotifier> _dateListNotifier;
+    std::unique_ptr<CursorNotifier> _cursorNotifier;
+    std::unique_ptr<ThumbnailListNotifier> _thumbnailListNotifier;
     std::unique_ptr<TagNotifier> _tagNotifier;
     std::unique_ptr<ActivityNotifier> _activityNotifier;
     std::unique_ptr<TabNotifier> _tabNotifier;

@@ -11,10 +11,10 @@
 #include "l10n/l10n.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/view/base/about_dialog.h"
-#include "presentation/view/base/capture_tab.h"
 #include "presentation/view/base/icons.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "presentation/view/composition_root.h"
+#include "presentation/view/thumbnail_list/capture_tab.h"
 #include "utilities/logging.h"
 
 namespace vantor {
@@ -75,7 +75,7 @@ void PageFrame::_showTab() {
 }
 
 QWidget* PageFrame::_buildPage(int index) {
-    if (index == 0) return new CaptureTab(_root, this);
+    if (index == 0) return new CaptureTab(_root.timelineContext(), this);
     // The report and preferences pages show their title until they are built.
     for (const Tab& tab : _tabs) {
         if (tab.index == index) {
