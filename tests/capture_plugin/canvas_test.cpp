@@ -69,6 +69,8 @@ TEST(LayoutCanvas, RefusesWhatCannotBeDrawn) {
     EXPECT_FALSE(LayoutCanvas(1920, 1080, one, -50));
     EXPECT_FALSE(LayoutCanvas(1920, 1080, one, 200000000));  // past 32 bits
     EXPECT_FALSE(LayoutCanvas(0, 1080, one, 100));
+    EXPECT_FALSE(LayoutCanvas(1920, 1080, one, 3414));  // 65548 wide: more than a JPEG holds
+    EXPECT_TRUE(LayoutCanvas(1920, 1080, one, 3413));   // 65529 wide
 }
 
 TEST(DrawScaled, CopiesAveragesAndClips) {

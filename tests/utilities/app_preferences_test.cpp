@@ -154,6 +154,17 @@ TEST_F(AppPreferencesTest, UnreadableFileIsKeptAsideAndDefaultsApply) {
     }
 }
 
+TEST_F(AppPreferencesTest, FolderInPlaceOfTheFileIsKeptAsideToo) {
+    QDir().mkpath(settingsFile() + "/inner");
+    EXPECT_EQ(prefs.getCaptureFrequency(), 5);
+    prefs.setCaptureFrequency(10);
+    EXPECT_EQ(SettingsStore(settingsFile()).getInt("capture_frequency"), 10);
+    const QStringList kept =
+        QDir(home.configHome() + "/vantor").entryList({"settings.json.corrupt-*"}, QDir::Dirs);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(home.configHome() + "/vantor/" + kept[0] + "/inner"));
+}
+
 TEST_F(AppPreferencesTest, ValueOfTheWrongTypeReadsAsAbsent) {
     writeFile(settingsFile(), R"({"capture_frequency": "10", "keep_days": 2.5,
         "image_path": 7, "language": true, "last_capture_unixtime": "x",

@@ -46,27 +46,32 @@ const QJsonObject& SettingsStore::values() {
 
 void SettingsStore::load() {
     _loaded = true;
+    const QFileInfo info(_filePath);
+    if (!info.exists() && !info.isSymLink()) return;
+    QString problem;
     QFile file(_filePath);
-    if (!file.exists()) return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        log().warning("cannot read settings file " + _filePath + ": " + file.errorString());
-        return;
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        problem = "cannot be read (" +
+                  (info.isDir() ? QStringLiteral("a folder") : file.errorString()) + ")";
+    } else {
+        const QByteArray data = file.readAll();
+        file.close();
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
+        if (error.error == QJsonParseError::NoError && doc.isObject()) {
+            _values = doc.object();
+            return;
+        }
+        problem = QStringLiteral("is not a JSON object");
     }
-    const QByteArray data = file.readAll();
-    file.close();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
-    if (error.error == QJsonParseError::NoError && doc.isObject()) {
-        _values = doc.object();
-        return;
-    }
-    // Keep the unreadable file for the user and start from the defaults.
+    // Start from the defaults, but move the old file out of the way first, so the next write
+    // does not destroy what the user may still want back.
     const QString stem =
         _filePath + ".corrupt-" + QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
     QString kept = stem;
     for (int n = 1; QFileInfo::exists(kept); ++n) kept = stem + '-' + QString::number(n);
-    const bool renamed = QFile::rename(_filePath, kept);
-    log().warning("settings file " + _filePath + " is not a JSON object; starting from defaults" +
+    const bool renamed = QDir().rename(_filePath, kept);
+    log().warning("settings file " + _filePath + " " + problem + "; starting from defaults" +
                   (renamed ? ", the file was kept as " + kept : QString()));
 }
 

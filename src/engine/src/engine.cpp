@@ -134,6 +134,7 @@ VantorMessengerRef VantorEngineGetMessenger(VantorEngineRef engine) {
 VantorPluginRegistrarRef VantorEngineGetRegistrarForPlugin(VantorEngineRef engine,
                                                            const char* plugin_name) {
     if (!engine || !plugin_name) return nullptr;
+    Guard lock(engine->mutex);
     try {
         for (auto& r : engine->registrars) {
             if (r->name == plugin_name) return r.get();
@@ -157,6 +158,7 @@ void VantorPluginRegistrarAddOwnedObject(VantorPluginRegistrarRef registrar, voi
         return;
     }
     try {
+        Guard lock(registrar->engine->mutex);
         registrar->owned.push_back(OwnedObject{object, release});
     } catch (...) {
         // Nowhere to keep it: destroy it now rather than leak it.

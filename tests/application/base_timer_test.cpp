@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "application/image_service.h"
+#include "application/report_service.h"
+#include "domain/repository/capture_repository.h"
+#include "fake_image_repository.h"
+#include "presentation/view/base/base_timer.h"
+#include "temp_home.h"
+#include "utilities/app_preferences.h"
+#include "utilities/settings_store.h"
+
+namespace vantor {
+
+class BaseTimerTestAccess {
+  public:
+    static void tick(BaseTimer& t) { t._capturePeriodically(); }
+    static void collect(BaseTimer& t) { t._collectGarbage(); }
+};
+
+namespace {
+
+using test::at;
+
+class NoCapture : public CaptureRepository {
+  public:
+    std::optional<QString> captureScreen(const QString&, int, int) override { return {}; }
+    QString generateThumbnail(const QString&, int, int) override { return {}; }
+    bool deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {
+        return true;
+    }
+};
+
+// Settings are real; captures and purges are counted.
+class FakeImageService : public ImageService {
+  public:
+    using ImageService::ImageService;
+    std::vector<QDateTime> captures;
+    bool failCapture = false;
+    int purged = 0;
+    bool failPurge = false;
+    std::function<void()> duringPurge;
+    int purges = 0;
+
+    std::optional<QString> captureScreen() override {
+        captures.push_back(dateTimeGenerator.now());
+        if (failCapture) throw std::runtime_error("grab refused");
+        return QString("x.jpg");
+    }
+    int collectGarbage() override {
+        ++purges;
+        if (duringPurge) duringPurge();
+        if (failPurge) throw std::runtime_error("disk gone");
+        return purged;
+    }
+};
+
+class FakeReportService : public ReportService {
+  public:
+    using ReportService::ReportService;
+    int archived = 0;
+    int collectGarbage() override { return archived; }
+};
+
+class BaseTimerTest : public ::testing::Test {
+  protected:
+    test::TempHome home;
+    SettingsStore store{home.configHome() + "/settings.json"};
+    AppPreferences preferences{store, nullptr};
+    test::FakeImageRepository repository;
+    NoCapture capture;
+    test::FixedClock clock{at(2022, 7, 31, 9, 0)};
+    FakeImageService images{repository, capture, clock, preferences};
+    FakeReportService reports{repository, clock, preferences};
+    BaseTimer timer{clock};
+    int refreshes = 0;
+
+    void start() {
+        timer.initialize(images, reports, [this] { ++refreshes; });
+    }
+    // One tick per second from `from` to `to`, both included.
+    void run(const QDateTime& from, const QDateTime& to) {
+        for (clock.at = from; clock.at <= to; clock.at = clock.at.addSecs(1)) {
+            BaseTimerTestAccess::tick(timer);
+        }
+    }
+    std::vector<QString> captureMinutes() const {
+        std::vector<QString> out;
+        for (const QDateTime& t : images.captures) out.push_back(t.toString("dd HH:mm:ss"));
+        return out;
+    }
+};
+
+TEST_F(BaseTimerTest, CapturesOnDueMinutesOnly) {
+    start();
+    // A quarter second into each second, so the stored time shows the rounding down.
+    run(at(2022, 7, 31, 9, 3, 30).addMSecs(250), at(2022, 7, 31, 9, 16));
+    EXPECT_EQ(captureMinutes(),
+              (std::vector<QString>{"31 09:05:00", "31 09:10:00", "31 09:15:00"}));
+    EXPECT_EQ(store.getInt(AppPreferences::kLastCaptureUnixtime),
+              at(2022, 7, 31, 9, 15).toSecsSinceEpoch());
+    EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(BaseTimerTest, IntervalChangeIsPickedUpAtTheNextMinute) {
+    start();
+    run(at(2022, 7, 31, 9, 3, 30), at(2022, 7, 31, 9, 6, 59));
+    preferences.setCaptureFrequency(15);
+    run(at(2022, 7, 31, 9, 7), at(2022, 7, 31, 9, 31));
+    EXPECT_EQ(captureMinutes(),
+              (std::vector<QString>{"31 09:05:00", "31 09:15:00", "31 09:30:00"}));
+}
+
+TEST_F(BaseTimerTest, MinuteCheckComparesHourAndMinute) {
+    struct Case {
+        const char* name;
+        QDateTime stored;
+        std::vector<std::pair<QDateTime, QDateTime>> runs;
+        std::vector<QString> expected;
+    };
+    const std::vector<Case> cases = {
+        {"restart within the minute of the last capture",
+         at(2022, 7, 31, 9, 5, 2),
+         {{at(2022, 7, 31, 9, 5, 40), at(2022, 7, 31, 9, 10, 0)}},
+         {"31 09:10:00"}},
+        {"same minute of an earlier day",
+         at(2022, 7, 30, 9, 5),
+         {{at(2022, 7, 31, 9, 5, 0), at(2022, 7, 31, 9, 10, 0)}},
+         {"31 09:10:00"}},
+        {"jump forward across a due minute",
+         at(2022, 7, 31, 8, 0),
+         {{at(2022, 7, 31, 9, 4, 50), at(2022, 7, 31, 9, 4, 59)},
+          {at(2022, 7, 31, 9, 6, 0), at(2022, 7, 31, 9, 6, 5)}},
+         {}},
+        {"jump back is a new minute",
+         at(2022, 7, 31, 8, 0),
+         {{at(2022, 7, 31, 9, 10, 0), at(2022, 7, 31, 9, 10, 5)},
+          {at(2022, 7, 31, 9, 5, 0), at(2022, 7, 31, 9, 5, 5)}},
+         {"31 09:10:00", "31 09:05:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        images.captures.clear();
+        preferences.setLastCaptureTime(c.stored);
+        start();
+        for (const auto& [from, to] : c.runs) run(from, to);
+        EXPECT_EQ(captureMinutes(), c.expected);
+    }
+}
+
+TEST_F(BaseTimerTest, FailedCaptureIsLoggedAndTheNextMinuteCaptures) {
+    start();
+    images.failCapture = true;
+    test::LogCapture log;
+    run(at(2022, 7, 31, 9, 5), at(2022, 7, 31, 9, 5, 59));
+    EXPECT_EQ(log.lines, std::vector<QString>{"base_timer: capture failed: grab refused"});
+    EXPECT_EQ(refreshes, 0);
+    images.failCapture = false;
+    run(at(2022, 7, 31, 9, 6), at(2022, 7, 31, 9, 10));
+    EXPECT_EQ(captureMinutes(), (std::vector<QString>{"31 09:05:00", "31 09:10:00"}));
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(BaseTimerTest, PurgeRefreshesOnlyWhenSomethingWentAndNeverOverlaps) {
+    start();
+    struct Case {
+        int purged, archived, refreshes;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{3, 0, 1}, Case{0, 2, 1}}) {
+        refreshes = 0;
+        images.purged = c.purged;
+        reports.archived = c.archived;
+        BaseTimerTestAccess::collect(timer);
+        EXPECT_EQ(refreshes, c.refreshes) << c.purged << " " << c.archived;
+    }
+
+    // A tick arriving while a purge runs does not start a second one.
+    images.purges = 0;
+    images.duringPurge = [this] { BaseTimerTestAccess::collect(timer); };
+    BaseTimerTestAccess::collect(timer);
+    EXPECT_EQ(images.purges, 1);
+
+    // A failed purge is logged, refreshes nothing and leaves the next one free to run.
+    images.duringPurge = nullptr;
+    images.failPurge = true;
+    test::LogCapture log;
+    refreshes = 0;
+    BaseTimerTestAccess::collect(timer);
+    EXPECT_EQ(log.lines, std::vector<QString>{"base_timer: collect garbage failed: disk gone"});
+    EXPECT_EQ(refreshes, 0);
+    images.failPurge = false;
+    BaseTimerTestAccess::collect(timer);
+    EXPECT_EQ(images.purges, 3);
+}
+
+TEST_F(BaseTimerTest, RepeatedInitializeKeepsOnePairOfTimers) {
+    EXPECT_TRUE(timer.findChildren<QTimer*>().empty());
+    start();
+    preferences.setLastCaptureTime(at(2022, 7, 31, 9, 5));
+    int second = 0;
+    timer.initialize(images, reports, [&] { ++second; });  // rebinds and reloads
+    const auto timers = timer.findChildren<QTimer*>();
+    ASSERT_EQ(timers.size(), 2);
+    std::set<int> intervals;
+    for (QTimer* t : timers) {
+        EXPECT_TRUE(t->isActive());
+        intervals.insert(t->interval());
+    }
+    EXPECT_EQ(intervals, (std::set<int>{1000, 60000}));
+    run(at(2022, 7, 31, 9, 5), at(2022, 7, 31, 9, 10, 30));
+    EXPECT_EQ(captureMinutes(), std::vector<QString>{"31 09:10:00"});
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(refreshes, 0);
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include "application/image_service.h"
+#include "domain/repository/capture_repository.h"
+#include "fake_image_repository.h"
+#include "infrastructure/capture/capture_files.h"
+#include "temp_home.h"
+#include "utilities/app_preferences.h"
+#include "utilities/settings_store.h"
+
+namespace vantor {
+namespace {
+
+using test::at;
+
+// Stands in for the plug-in: writes a small JPEG where asked, or nothing when `grabs` is false.
+// Thumbnails and deletion are the real file work.
+class FakeCaptureRepository : public CaptureRepository {
+  public:
+    bool grabs = true;
+    std::vector<QString> calls;
+
+    std::optional<QString> captureScreen(const QString& path, int scale, int quality) override {
+        calls.push_back(QStringLiteral("captureScreen %1 %2 %3").arg(path).arg(scale).arg(quality));
+        if (!grabs) return std::nullopt;
+        QImage image(256, 144, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        if (!image.save(path, "JPEG", quality)) throw std::runtime_error("cannot write");
+        return path;
+    }
+    QString generateThumbnail(const QString& path, int width, int quality) override {
+        calls.push_back(
+            QStringLiteral("generateThumbnail %1 %2 %3").arg(path).arg(width).arg(quality));
+        return writeThumbnail(path, width, quality);
+    }
+    bool deleteCapture(const std::optional<QString>& imagePath,
+                       const std::optional<QString>& thumbnailPath) override {
+        deleteCaptureFiles(imagePath, thumbnailPath);
+        return true;
+    }
+};
+
+class ImageServiceTest : public ::testing::Test {
+  protected:
+    test::TempHome home;
+    SettingsStore store{home.configHome() + "/settings.json"};
+    AppPreferences preferences{store, nullptr};
+    test::FakeImageRepository repository;
+    FakeCaptureRepository capture;
+    test::FixedClock clock{at(2022, 7, 31, 9, 5)};
+    ImageService service{repository, capture, clock, preferences};
+    QString imageFolder;
+
+    void SetUp() override {
+        imageFolder = home.path() + "/images";
+        preferences.setImageDirectory(imageFolder);
+    }
+
+    // Takes a capture at the given instant through the service.
+    Image captureAt(const QDateTime& when) {
+        clock.at = when;
+        service.captureScreen();
+        return repository.images.back();
+    }
+};
+
+TEST_F(ImageServiceTest, CaptureNamesFilesAndRecordsTheRow) {
+    const auto written = service.captureScreen();
+    const QString day = imageFolder + "/20220731";
+    const QString path = day + "/20220731_090500.jpg";
+    const QString thumb = day + "/thumb_20220731_090500.jpg";
+    ASSERT_EQ(written, path);
+    EXPECT_EQ(capture.calls, (std::vector<QString>{"captureScreen " + path + " 100 90",
+                                                   "generateThumbnail " + path + " 128 90"}));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(QImage(thumb).size(), QSize(128, 72));
+    ASSERT_EQ(repository.images.size(), 1u);
+    const Image& row = repository.images[0];
+    EXPECT_EQ(row.id, Image::generateHash(clock.at));
+    EXPECT_EQ(row.time, clock.at);
+    EXPECT_EQ(row.date, Date(20220731));
+    EXPECT_EQ(row.imagePath, path);
+    EXPECT_EQ(row.thumbnailPath, thumb);
+}
+
+TEST_F(ImageServiceTest, GrabWithoutFileRecordsARowWithoutPaths) {
+    capture.grabs = false;
+    EXPECT_EQ(service.captureScreen(), std::nullopt);
+    ASSERT_EQ(capture.calls.size(), 1u);  // no thumbnail attempted
+    ASSERT_EQ(repository.images.size(), 1u);
+    EXPECT_EQ(repository.images[0].imagePath, std::nullopt);
+    EXPECT_EQ(repository.images[0].thumbnailPath, std::nullopt);
+}
+
+TEST_F(ImageServiceTest, PurgesInBatchesOf300) {
+    capture.grabs = false;  // rows only; the files are covered below
+    for (int i = 0; i < 301; ++i) captureAt(at(2022, 7, 20, 8, 0).addSecs(i * 60));
+    clock.at = at(2022, 7, 31, 9, 0);
+    {
+        test::LogCapture log;
+        EXPECT_EQ(service.collectGarbage(), 300);
+        EXPECT_EQ(log.lines, std::vector<QString>{"image_service: collect garbage. files = 300"});
+    }
+    test::LogCapture log;
+    EXPECT_EQ(service.collectGarbage(), 1);
+    EXPECT_EQ(service.collectGarbage(), 0);
+    EXPECT_EQ(log.lines, std::vector<QString>{"image_service: collect garbage. files = 1"});
+    EXPECT_TRUE(repository.images.empty());
+}
+
+TEST_F(ImageServiceTest, KeepsTheCurrentDayAndSixBefore) {
+    const Image old1 = captureAt(at(2022, 7, 24, 10, 0));
+    const Image old2 = captureAt(at(2022, 7, 24, 23, 59, 59));
+    const Image kept = captureAt(at(2022, 7, 25, 0, 0));
+    clock.at = at(2022, 7, 31, 9, 0);
+    preferences.setKeepDays(7);
+    EXPECT_EQ(service.collectGarbage(), 2);
+    EXPECT_EQ(repository.deletedImageIds, (std::vector<QString>{old1.id, old2.id}));
+    EXPECT_FALSE(QFileInfo::exists(imageFolder + "/20220724"));  // went with its last capture
+    EXPECT_TRUE(QFileInfo::exists(*kept.imagePath));
+    EXPECT_TRUE(QFileInfo::exists(*kept.thumbnailPath));
+    EXPECT_EQ(service.collectGarbage(), 0);
+}
+
+TEST_F(ImageServiceTest, PurgeSurvivesFilesAndFoldersRemovedByHand) {
+    const Image a = captureAt(at(2022, 7, 20, 10, 0));
+    captureAt(at(2022, 7, 21, 10, 0));
+    QFile::remove(*a.imagePath);
+    QFile::remove(*a.thumbnailPath);
+    QDir(imageFolder + "/20220721").removeRecursively();
+    clock.at = at(2022, 7, 31, 9, 0);
+    EXPECT_EQ(service.collectGarbage(), 2);
+    EXPECT_TRUE(repository.images.empty());
+    EXPECT_FALSE(QFileInfo::exists(imageFolder + "/20220720"));
+}
+
+}  // namespace
+}  // namespace vantor

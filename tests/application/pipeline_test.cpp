@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+
+#include "application/image_service.h"
+#include "application/report_service.h"
+#include "fake_image_repository.h"
+#include "infrastructure/capture/capture_repository_impl.h"
+#include "infrastructure/database/image_repository_impl.h"
+#include "orvex/orvex.h"
+#include "temp_home.h"
+#include "utilities/app_preferences.h"
+#include "utilities/settings_store.h"
+
+namespace vantor {
+namespace {
+
+using test::at;
+
+// Writes a desktop-sized JPEG where the plug-in would.
+class JpegOrvex : public Orvex {
+  public:
+    std::optional<QString> captureScreen(const QString& path, int, int quality) override {
+        QImage image(1366, 768, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        if (!image.save(path, "JPEG", quality)) throw std::runtime_error("cannot write");
+        return path;
+    }
+};
+
+// The services over the real storage and the real capture repository.
+class PipelineTest : public ::testing::Test {
+  protected:
+    test::TempHome home;
+    SettingsStore store{home.configHome() + "/settings.json"};
+    AppPreferences preferences{store, nullptr};
+    ImageRepositoryImpl repository{preferences};
+    JpegOrvex orvex;
+    CaptureRepositoryImpl capture{orvex};
+    test::FixedClock clock{at(2022, 7, 31, 9, 5).addMSecs(500)};
+    ImageService images{repository, capture, clock, preferences};
+    ReportService reports{repository, clock, preferences};
+
+    void SetUp() override {
+        preferences.setImageDirectory(home.path() + "/images");
+        preferences.setDatabaseDirectory(home.path() + "/db");
+        repository.initialize();
+    }
+};
+
+TEST_F(PipelineTest, CaptureIsStoredInWholeSecondsAndPurgedAWeekLater) {
+    const auto path = images.captureScreen();
+    ASSERT_TRUE(path);
+    const QString day = home.path() + "/images/20220731";
+    EXPECT_EQ(*path, day + "/20220731_090500.jpg");
+    const auto rows = images.findImages(at(2022, 7, 31, 0, 0), at(2022, 8, 1, 0, 0));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].time, at(2022, 7, 31, 9, 5));
+    EXPECT_EQ(rows[0].date, Date(20220731));
+    EXPECT_EQ(rows[0].thumbnailPath, day + "/thumb_20220731_090500.jpg");
+    EXPECT_EQ(QImage(*rows[0].thumbnailPath).size(), QSize(128, 71));
+
+    clock.at = at(2022, 8, 6, 23, 59);
+    EXPECT_EQ(images.collectGarbage(), 0);
+    clock.at = at(2022, 8, 7, 0, 0);
+    EXPECT_EQ(images.collectGarbage(), 1);
+    EXPECT_FALSE(QFileInfo::exists(day));
+    EXPECT_TRUE(images.findDates().empty());
+}
+
+TEST_F(PipelineTest, ArchivedDayIsReportedFromHistory) {
+    repository.addTag(Tag{-1, 0xFFF44336, "one"});
+    repository.addTag(Tag{-1, 0xFF2196F3, "two"});
+    const auto tags = repository.findTags();
+    ASSERT_EQ(tags.size(), 2u);
+    auto add = [&](const Tag& tag, const QDateTime& from, const QDateTime& to) {
+        repository.addActivity(Activity{0, 0, {}, Date::fromDateTime(from), from, to, 0, tag.id});
+    };
+    add(tags[0], at(2022, 7, 20, 9, 0), at(2022, 7, 20, 10, 0));
+    add(tags[1], at(2022, 7, 20, 9, 30), at(2022, 7, 20, 11, 0));
+    const auto computed = reports.findReportItem(Date(20220720));
+
+    EXPECT_EQ(reports.collectGarbage(), 2);
+    EXPECT_TRUE(repository.findActivities(Date(20220720)).empty());
+    EXPECT_EQ(reports.findReportItem(Date(20220720)), computed);
+    EXPECT_EQ(computed[0].totalTime, 4500);
+    EXPECT_EQ(reports.findReportDays(2022, 7), std::vector<Date>{Date(20220720)});
+}
+
+}  // namespace
+}  // namespace vantor

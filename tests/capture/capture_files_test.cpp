@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "infrastructure/capture/capture_files.h"
+#include "infrastructure/capture/capture_repository_impl.h"
+#include "orvex/orvex.h"
+
+namespace vantor {
+namespace {
+
+// A picture whose every pixel differs from every other one.
+QImage distinctPixels(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, 0xFF000000u | (y * w + x));
+    }
+    return image;
+}
+
+class CaptureFilesTest : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString day() const { return dir.path() + "/20220731"; }
+
+    QString writeJpeg(const QString& name, const QImage& image) {
+        QDir().mkpath(day());
+        const QString path = day() + "/" + name;
+        EXPECT_TRUE(image.save(path, "JPEG", 95));
+        return path;
+    }
+};
+
+TEST_F(CaptureFilesTest, ThumbnailSizes) {
+    struct Case {
+        int w, h, thumbH;
+    };
+    for (const Case c : {Case{2560, 1440, 72}, Case{1366, 768, 71}, Case{3840, 2160, 72},
+                         Case{128, 300, 300}, Case{64, 40, 80}}) {
+        EXPECT_EQ(scaledHeight(c.w, c.h, 128), c.thumbH) << c.w << "x" << c.h;
+    }
+    const QString path = writeJpeg("20220731_090500.jpg", distinctPixels(1366, 768));
+    const QString thumb = writeThumbnail(path, 128, 90);
+    EXPECT_EQ(thumb, day() + "/thumb_20220731_090500.jpg");
+    EXPECT_EQ(QImage(thumb).size(), QSize(128, 71));
+#ifndef _WIN32
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(thumb).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
+}
+
+TEST_F(CaptureFilesTest, NearestNeighbourToThePixel) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{1366, 768}, Case{300, 7}, Case{128, 50}, Case{129, 1000}}) {
+        const QImage source = distinctPixels(c.w, c.h);
+        const int th = scaledHeight(c.w, c.h, 128);
+        const QImage out = resizeNearest(source, 128, th);
+        ASSERT_EQ(out.size(), QSize(128, th));
+        for (int y = 0; y < th; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                // Exact rational positions, truncated.
+                const int sx = static_cast<int>(static_cast<long long>(x) * c.w / 128);
+                const int sy = static_cast<int>(static_cast<long long>(y) * c.h / th);
+                ASSERT_EQ(out.pixel(x, y), source.pixel(sx, sy))
+                    << c.w << "x" << c.h << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(CaptureFilesTest, CaptureAlready128WideKeepsItsPixels) {
+    // Encoded losslessly (PNG) so the decoded pixels are known; the encode is JPEG as usual.
+    const QImage source = distinctPixels(128, 96);
+    QDir().mkpath(day());
+    const QString path = day() + "/20220731_090500.jpg";
+    ASSERT_TRUE(source.save(path, "PNG"));  // decoded by content, whatever the name
+    const QImage thumb(writeThumbnail(path, 128, 90));
+    ASSERT_EQ(thumb.size(), source.size());
+    // The same picture through the same JPEG encode.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    source.save(&buffer, "JPEG", 90);
+    EXPECT_EQ(thumb, QImage::fromData(bytes));
+}
+
+// Inserts an EXIF block with the given orientation after the JPEG's first segment.
+QByteArray withOrientation(QByteArray jpeg, int orientation) {
+    QByteArray tiff("MM\0*\0\0\0\x08", 8);
+    tiff += QByteArray("\0\x01", 2);                    // one entry
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);  // orientation, SHORT, 1
+    tiff += QByteArray("\0", 1) + char(orientation) + QByteArray(2, 0);
+    tiff += QByteArray(4, 0);  // no next IFD
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1", 2);
+    const int length = payload.size() + 2;
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    segment += payload;
+    // After SOI and the APP0 segment.
+    const int app0 = 2 + 2 + ((uchar(jpeg[4]) << 8) | uchar(jpeg[5]));
+    jpeg.insert(app0, segment);
+    return jpeg;
+}
+
+TEST_F(CaptureFilesTest, ExifOrientationComesOutUpright) {
+    // Stored sideways (top half red) with orientation 6: shown turned 90 degrees clockwise, so
+    // the stored top ends up on the right.
+    QImage stored(200, 400, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) stored.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG", 95);
+    QDir().mkpath(day());
+    const QString path = day() + "/rotated.jpg";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(withOrientation(bytes, 6));
+    file.close();
+
+    const QImage thumb(writeThumbnail(path, 128, 90));
+    ASSERT_EQ(thumb.size(), QSize(128, 64));     // upright: 400 wide, 200 high
+    EXPECT_GT(qRed(thumb.pixel(120, 32)), 200);  // the stored top is on the right
+    EXPECT_GT(qBlue(thumb.pixel(8, 32)), 200);
+}
+
+TEST_F(CaptureFilesTest, UnreadableOrUndecodableFails) {
+    QDir().mkpath(day());
+    const QString garbage = day() + "/garbage.jpg";
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is no picture");
+    file.close();
+    EXPECT_THROW(writeThumbnail(garbage, 128, 90), std::runtime_error);
+    EXPECT_THROW(writeThumbnail(day() + "/missing.jpg", 128, 90), std::runtime_error);
+    EXPECT_FALSE(QFileInfo::exists(day() + "/thumb_garbage.jpg"));
+}
+
+TEST_F(CaptureFilesTest, ThumbnailBesideTheCaptureWithAnySeparator) {
+    struct Case {
+        const char *path, *thumb;
+    };
+    for (const Case c : {Case{"C:\\Users\\a\\image/20220731\\20220731_090500.jpg",
+                              "C:\\Users\\a\\image/20220731\\thumb_20220731_090500.jpg"},
+                         Case{"C:\\image\\20220731/20220731_090500.jpg",
+                              "C:\\image\\20220731/thumb_20220731_090500.jpg"},
+                         Case{"/home/a/image/20220731/x.jpg", "/home/a/image/20220731/thumb_x.jpg"},
+                         Case{"x.jpg", "thumb_x.jpg"}}) {
+        EXPECT_EQ(thumbnailPathOf(c.path), c.thumb);
+    }
+}
+
+TEST_F(CaptureFilesTest, DeleteCaptureRemovesTheDayWithItsLastCapture) {
+    const QString a = writeJpeg("20220731_090000.jpg", distinctPixels(256, 144));
+    const QString b = writeJpeg("20220731_090500.jpg", distinctPixels(256, 144));
+    const QString ta = writeThumbnail(a, 128, 90);
+    const QString tb = writeThumbnail(b, 128, 90);
+
+    deleteCaptureFiles(std::nullopt, std::nullopt);  // touches nothing
+    EXPECT_TRUE(QFileInfo::exists(a));
+
+    deleteCaptureFiles(a, ta);  // an earlier capture: the folder stays
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_FALSE(QFileInfo::exists(ta));
+    EXPECT_TRUE(QFileInfo::exists(day()));
+
+    deleteCaptureFiles(a, ta);  // files already gone
+    deleteCaptureFiles(b, tb);  // the last one: the folder goes
+    EXPECT_FALSE(QFileInfo::exists(day()));
+
+    deleteCaptureFiles(b, tb);  // folder already gone counts as removed
+}
+
+// Answers the channel call with what the test sets, and remembers what it was asked.
+class FakeOrvex : public Orvex {
+  public:
+    std::optional<QString> reply;
+    bool fail = false;
+    QString asked;
+    std::optional<QString> captureScreen(const QString& path, int scale, int quality) override {
+        asked = QStringLiteral("%1 %2 %3").arg(path).arg(scale).arg(quality);
+        if (fail) throw OrvexError("error", "grab failed");
+        return reply;
+    }
+};
+
+TEST_F(CaptureFilesTest, CaptureGoesThroughTheChannelUnchanged) {
+    FakeOrvex orvex;
+    CaptureRepositoryImpl repository(orvex);
+    orvex.reply = "C:\\a/b.jpg";
+    EXPECT_EQ(repository.captureScreen("C:\\a/b.jpg", 100, 90), orvex.reply);
+    EXPECT_EQ(orvex.asked, "C:\\a/b.jpg 100 90");
+    orvex.reply.reset();
+    EXPECT_EQ(repository.captureScreen("x.jpg", 100, 90), std::nullopt);
+    orvex.fail = true;
+    EXPECT_THROW(repository.captureScreen("x.jpg", 100, 90), OrvexError);
+}
+
+}  // namespace
+}  // namespace vantor
