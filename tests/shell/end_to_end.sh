@@ -19,6 +19,11 @@ export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
 documents=$home/Documents/vantor
 day=$documents/image/20220731
 failures=0
+# libfaketime preloaded straight into the program (the faketime wrapper would sit between the
+# test and the program's exit code and signals).
+libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -1)
+# Used in the background only: the job becomes the program itself.
+at_fake_time() { exec env LD_PRELOAD="$libfaketime" FAKETIME="$1" FAKETIME_DONT_RESET=1 "${@:2}"; }
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 # waits up to $1 seconds for the command after it to succeed
@@ -40,7 +45,7 @@ capture)
     "$fake_tray" >"$home/tray.txt" &
     tray=$!
     wait_for 5 grep -q ready "$home/tray.txt" || fail "the test tray did not start"
-    faketime -f "@2022-07-31 09:04:57" "$vantor" >"$home/out.txt" 2>&1 &
+    at_fake_time "@2022-07-31 09:04:57" "$vantor" >"$home/out.txt" 2>&1 &
     app=$!
 
     wait_for 20 test -f "$day/thumb_20220731_090500.jpg" || fail "no capture at 09:05"
@@ -92,7 +97,7 @@ INSERT INTO tag(color, title) VALUES(4294198070, 'meeting');
 INSERT INTO activity(tag_id, date, start_time, end_time) VALUES(1, 20220720, 1658311200, 1658314800);
 SQL
     # Ten times faster: the first purge comes six seconds after the start.
-    faketime -f "@2022-07-31 09:04:57 x10" "$vantor" >"$home/out.txt" 2>&1 &
+    at_fake_time "@2022-07-31 09:04:57 x10" "$vantor" >"$home/out.txt" 2>&1 &
     app=$!
     wait_for 30 bash -c "! test -d '$old'" || fail "the old day folder is still there"
     wait_for 10 grep -q 'collect garbage. activities' "$documents/logs/20220731.log" ||
