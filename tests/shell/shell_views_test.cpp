@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -20,14 +22,15 @@
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/app.h"
+#include "presentation/view/base/assets.h"
 #include "presentation/view/base/base_page.h"
-#include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/composition_root.h"
 #include "presentation/view/tag/color_dialog.h"
 #include "presentation/view/tag/delete_tag_dialog.h"
 #include "presentation/view/tag/hue_ring_picker.h"
 #include "presentation/view/tag/tag_edit.h"
 #include "presentation/view/tag/tag_list.h"
+#include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/tray/tray.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
@@ -103,6 +106,35 @@ TEST_F(ShellTest, MainPageShowsTheErrorTextWhenTheDatabaseCannotBeOpened) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->text(), QStringLiteral("Error occurred!"));
     EXPECT_FALSE(root.made().timer);
+}
+
+TEST(Assets, FoundBesideTheExecutableAndAfterInstallation) {
+    QTemporaryDir root;
+    const QString base = root.path();
+    struct Case {
+        const char* name;
+        QStringList folders;
+        QString executableDir;
+        QString expected;
+    } cases[] = {
+        {"build tree",
+         {"build/src/host/assets"},
+         base + "/build/src/host",
+         base + "/build/src/host/assets"},
+        {"installed",
+         {"prefix/bin", "prefix/share/vantor/assets"},
+         base + "/prefix/bin",
+         base + "/prefix/share/vantor/assets"},
+        {"both: the one beside wins",
+         {"both/bin/assets", "both/share/vantor/assets"},
+         base + "/both/bin",
+         base + "/both/bin/assets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& folder : c.folders) ASSERT_TRUE(QDir(base).mkpath(folder));
+        EXPECT_EQ(assetDirectory(c.executableDir), c.expected);
+    }
 }
 
 TEST(MainPage, AFileThatIsNotADatabaseShowsTheErrorTextAndStaysUnchanged) {

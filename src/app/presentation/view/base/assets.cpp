@@ -8,7 +8,10 @@
 namespace vantor {
 
 QString assetDirectory() {
-    const QString executableDir = QCoreApplication::applicationDirPath();
+    return assetDirectory(QCoreApplication::applicationDirPath());
+}
+
+QString assetDirectory(const QString& executableDir) {
     const QString candidates[] = {
         executableDir + QStringLiteral("/assets"),
         executableDir + QStringLiteral("/../share/vantor/assets"),
