@@ -186,7 +186,8 @@ TEST_F(ShellTest, DrawerListsTheTabsHighlightsTheSelectedOneAndSwitchesTabs) {
         EXPECT_EQ(entries[i]->selected(), i == 0);
     }
     EXPECT_EQ(drawer->aboutEntry()->text(), QStringLiteral("About VANTOR"));
-    EXPECT_EQ(drawer->tagList()->rows().size(), 2u);
+    // The capture tab's opening sequence, queued when the tab was built, loads the tags.
+    EXPECT_TRUE(waitFor([&] { return drawer->tagList()->rows().size() == 2; }));
 
     // Choosing "Report" closes the drawer and shows the report page.
     QTest::mouseClick(entries[1], Qt::LeftButton);
