@@ -9,7 +9,7 @@ namespace vantor {
 // and ends itself from the tray menu.
 class EngineWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     EngineWindow();
 
     // Title, origin and size in logical pixels; the toolkit scales them by the screen's DPI.
@@ -18,7 +18,7 @@ public:
     // Makes `content` fill the window and gives it the focus.
     void AttachContent(QWidget* content);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 };
 

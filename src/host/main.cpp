@@ -11,6 +11,7 @@
 #include "main.h"
 #include "plugin_registration.h"
 #include "presentation/view/base/assets.h"
+#include "quit_on_signal.h"
 #include "vantor_engine/plugin_registrar.h"
 #include "vantor_version.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     // The app lives in the tray: a hidden main window or a closed dialog never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(vantor::appIcon());
+    const vantor::QuitOnSignal quitOnSignal;
 
     std::unique_ptr<vantor::engine::Engine> engine;
     try {

@@ -1,6 +1,6 @@
 # The `vantor` executable: entry point and main window; the app, the engine and the plug-ins.
 set(CMAKE_AUTOMOC ON)
-add_executable(vantor main.cpp engine_window.cpp engine_window.h)
+add_executable(vantor main.cpp engine_window.cpp engine_window.h quit_on_signal.cpp quit_on_signal.h)
 target_link_libraries(vantor PRIVATE vantor_app vantor_plugin_registration vantor_version Qt6::Widgets)
 target_include_directories(vantor PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 # The engine and the plug-in are found beside the executable, in the build tree and installed.

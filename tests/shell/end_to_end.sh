@@ -110,6 +110,16 @@ SQL
     grep -q 'INFO - collect garbage. files = 2' "$documents/logs/20220731.log" || fail "no purge line for the files"
     grep -q 'INFO - collect garbage. activities = 1' "$documents/logs/20220731.log" ||
         fail "wrong purge line for the activities"
+    # No tray here: the window was shown at start; the end of the session ends it cleanly.
+    visible_window >/dev/null || fail "without a tray the window was not shown"
+    kill -TERM $app
+    if wait_for 10 bash -c "! kill -0 $app"; then
+        wait $app
+        status=$?
+        [ $status -eq 0 ] || fail "SIGTERM ended with code $status"
+    else
+        fail "SIGTERM did not end the program"
+    fi
     ;;
 esac
 
