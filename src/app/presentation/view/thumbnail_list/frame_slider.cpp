@@ -91,6 +91,8 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     styleText(_dayChooser, 16);
     _clock = new QLabel(this);
     styleText(_clock, 20);
+    // Wide enough for any time, so the header is not laid out again on every cursor move.
+    _clock->setFixedWidth(_clock->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8);
     _snapChooser = new QComboBox(this);
     _snapChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     styleText(_snapChooser, 16);
