@@ -41,7 +41,8 @@ for size in 1920x1080 3840x2160; do
   # No window manager: the picture's window sits at 0,0 and covers the screen.
   "$root/tests/support/with_xvfb.sh" "${size}x24" bash -c '
     display -geometry +0+0 -borderwidth 0 "$1" & viewer=$!
-    sleep 3
+    xdotool search --sync --onlyvisible --classname display >/dev/null
+    sleep 1
     python3 "$2" "$3" "$4" "$5" -- scrot -o -q 90
     status=$?
     kill $viewer

@@ -160,6 +160,14 @@ TEST_F(BaseTimerTest, FailedCaptureIsLoggedAndTheNextMinuteCaptures) {
     run(at(2022, 7, 31, 9, 6), at(2022, 7, 31, 9, 10));
     EXPECT_EQ(captureMinutes(), (std::vector<QString>{"31 09:05:00", "31 09:10:00"}));
     EXPECT_EQ(refreshes, 1);
+
+    // A hand-edited interval of 0 is a failed tick, not a division by zero.
+    preferences.setCaptureFrequency(0);
+    test::LogCapture zero;
+    run(at(2022, 7, 31, 9, 11), at(2022, 7, 31, 9, 11, 5));
+    EXPECT_EQ(zero.lines, std::vector<QString>{
+                              "base_timer: capture failed: capture interval is not positive: 0"});
+    EXPECT_EQ(images.captures.size(), 2u);
 }
 
 TEST_F(BaseTimerTest, PurgeRefreshesOnlyWhenSomethingWentAndNeverOverlaps) {

@@ -117,8 +117,9 @@ TEST_F(ReportServiceTest, MatchesThePerSecondDefinitionOnRandomDays) {
         for (int i = 0; i < count; ++i) {
             // Some start before the day or end after it; some are empty or reversed.
             std::int64_t start = std::uniform_int_distribution<std::int64_t>(-3600, 86400)(random);
-            std::int64_t length =
-                std::uniform_int_distribution<std::int64_t>(-60, i % 3 ? 5400 : 30)(random);
+            // The first days hold long, heavily stacked activities: long runs of equal shares.
+            const std::int64_t longest = day < 2 ? 90000 : (i % 3 ? 5400 : 30);
+            std::int64_t length = std::uniform_int_distribution<std::int64_t>(-60, longest)(random);
             const QDateTime base = QDateTime::fromSecsSinceEpoch(midnight);
             // Sub-second parts are floored on both ends.
             const int ms = std::uniform_int_distribution<int>(0, 999)(random);

@@ -1,4 +1,5 @@
 #include <QTimeZone>
+#include <ctime>
 
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
@@ -290,6 +291,60 @@ TEST_F(ModelTest, PreviewIsTheFirstCaptureOfTheSnapInterval) {
     EXPECT_THROW(preview.previewImage(kDay, 0, 300), std::exception);
     EXPECT_EQ(preview.selectedImage()->imagePath, "/x/20220731_122700.jpg");
     EXPECT_EQ(notified.count, 0);
+}
+
+}  // namespace
+}  // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+// Runs the test body with the process in another time zone.
+class ZoneGuard {
+  public:
+    explicit ZoneGuard(const char* zone)
+        : _saved(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneGuard() {
+        if (_had)
+            qputenv("TZ", _saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+  private:
+    QByteArray _saved;
+    bool _had;
+};
+
+TEST_F(ModelTest, FramesFollowElapsedTimeOnClockChangeDays) {
+    ZoneGuard zone("Europe/Berlin");
+    struct Case {
+        Date day;
+        std::vector<QTime> captures;
+        std::vector<double> seconds;  // elapsed since midnight
+    };
+    const std::vector<Case> cases = {
+        // 27 March 2022: 02:00 becomes 03:00.
+        {Date(20220327), {QTime(1, 0), QTime(4, 0)}, {3600, 3 * 3600}},
+        // 30 October 2022: 03:00 becomes 02:00 again.
+        {Date(20221030), {QTime(1, 0), QTime(4, 0)}, {3600, 5 * 3600}},
+        {Date(20220731), {QTime(1, 0), QTime(4, 0)}, {3600, 4 * 3600}},
+    };
+    ThumbnailListNotifier notifier(imageService);
+    notifier.setThumbnailAreaWidth(86400);
+    for (const auto& c : cases) {
+        repo.images.clear();
+        for (const auto& time : c.captures)
+            repo.addCapture(QDateTime(c.day.toDateTime().date(), time, Qt::LocalTime));
+        notifier.generateFrameList(c.day);
+        ASSERT_EQ(notifier.frameList().size(), c.seconds.size());
+        for (std::size_t i = 0; i < c.seconds.size(); ++i)
+            EXPECT_DOUBLE_EQ(notifier.frameList()[i], c.seconds[i]) << c.day.value;
+    }
 }
 
 }  // namespace

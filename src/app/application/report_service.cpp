@@ -63,43 +63,65 @@ std::int64_t ReportService::epochSeconds(const QDateTime& instant) {
 
 std::map<std::int64_t, double> ReportService::secondsByTag(const std::vector<Activity>& activities,
                                                            std::int64_t midnight) {
-    const std::int64_t dayEnd = midnight + kDaySeconds;
-    // Covered stretches clipped to the day; boundaries where the covering set changes.
-    struct Span {
-        std::int64_t start, end, tagId;
-    };
     std::vector<Span> spans;
-    std::vector<std::int64_t> cuts{midnight, dayEnd};
+    spans.reserve(activities.size());
     for (const Activity& a : activities) {
-        const std::int64_t start = std::max(epochSeconds(a.startTime), midnight);
-        const std::int64_t end = std::min(epochSeconds(a.endTime), dayEnd);
-        if (start >= end) continue;
-        spans.push_back({start, end, a.tagId});
-        cuts.push_back(start);
-        cuts.push_back(end);
+        spans.push_back({epochSeconds(a.startTime), epochSeconds(a.endTime), a.tagId});
     }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return secondsByTag(spans, midnight);
+}
 
-    std::map<std::int64_t, double> seconds;
-    std::map<std::int64_t, std::int64_t> perTag;  // covering activities per tag in one piece
-    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-        const std::int64_t from = cuts[i], to = cuts[i + 1];
-        perTag.clear();
-        std::int64_t k = 0;
-        for (const Span& s : spans) {
-            if (s.start <= from && s.end >= to) {
-                ++perTag[s.tagId];
-                ++k;
-            }
+std::map<std::int64_t, double> ReportService::secondsByTag(const std::vector<Span>& spans,
+                                                           std::int64_t midnight) {
+    const std::int64_t dayEnd = midnight + kDaySeconds;
+    // Dense tag indexes, and the points where an activity starts (+1) or ends (-1) within the
+    // day; between two points the covering set does not change.
+    std::vector<std::int64_t> tagIds;
+    for (const Span& s : spans) tagIds.push_back(s.tagId);
+    std::sort(tagIds.begin(), tagIds.end());
+    tagIds.erase(std::unique(tagIds.begin(), tagIds.end()), tagIds.end());
+    struct Event {
+        std::int64_t time;
+        std::size_t tag;
+        int delta;
+    };
+    std::vector<Event> events;
+    events.reserve(spans.size() * 2);
+    for (const Span& s : spans) {
+        const std::int64_t start = std::max(s.start, midnight);
+        const std::int64_t end = std::min(s.end, dayEnd);
+        if (start >= end) continue;
+        const auto tag = static_cast<std::size_t>(
+            std::lower_bound(tagIds.begin(), tagIds.end(), s.tagId) - tagIds.begin());
+        events.push_back({start, tag, +1});
+        events.push_back({end, tag, -1});
+    }
+    std::sort(events.begin(), events.end(),
+              [](const Event& a, const Event& b) { return a.time < b.time; });
+
+    std::vector<std::int64_t> covering(tagIds.size(), 0);  // activities per tag right now
+    std::vector<double> totals(tagIds.size(), 0.0);
+    std::vector<bool> touched(tagIds.size(), false);
+    std::int64_t k = 0;
+    for (std::size_t i = 0; i < events.size();) {
+        const std::int64_t now = events[i].time;
+        for (; i < events.size() && events[i].time == now; ++i) {
+            covering[events[i].tag] += events[i].delta;
+            k += events[i].delta;
         }
-        if (k == 0) continue;
+        if (k == 0 || i == events.size()) continue;
+        const std::int64_t length = events[i].time - now;
+        // Per second every covering activity adds the same share; only the count matters.
         const double share = 1.0 / static_cast<double>(k);
-        for (const auto& [tagId, count] : perTag) {
-            // Per second each covering activity adds the same share; only the count matters.
-            double& total = seconds[tagId];
-            total = addRepeated(total, share, count * (to - from));
+        for (std::size_t t = 0; t < covering.size(); ++t) {
+            if (covering[t] == 0) continue;
+            totals[t] = addRepeated(totals[t], share, covering[t] * length);
+            touched[t] = true;
         }
+    }
+    std::map<std::int64_t, double> seconds;
+    for (std::size_t t = 0; t < tagIds.size(); ++t) {
+        if (touched[t]) seconds.emplace(tagIds[t], totals[t]);
     }
     return seconds;
 }

@@ -42,6 +42,12 @@ class ReportService {
     // ones adding 1/k second by second would give, only computed interval by interval.
     static std::map<std::int64_t, double> secondsByTag(const std::vector<Activity>& activities,
                                                        std::int64_t midnight);
+    // The same from each activity's start and end already in whole epoch seconds.
+    struct Span {
+        std::int64_t start, end, tagId;
+    };
+    static std::map<std::int64_t, double> secondsByTag(const std::vector<Span>& spans,
+                                                       std::int64_t midnight);
     // Whole epoch seconds of an instant, rounded down.
     static std::int64_t epochSeconds(const QDateTime& instant);
 

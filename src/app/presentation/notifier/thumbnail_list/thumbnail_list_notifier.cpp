@@ -34,9 +34,19 @@ void ThumbnailListNotifier::generateFrameList(const Date& date) {
     std::vector<double> frames;
     const auto images = _imageService.findImages(from, to);
     frames.reserve(images.size());
+    // A local date-time is turned into an instant by a time-zone lookup each time, which for a
+    // day of captures costs more than the query. Where the UTC offset is the same at both ends
+    // of the window (every day but those of a clock change), the wall-clock difference is the
+    // elapsed time and needs no lookup.
+    const bool wallClock = from.offsetFromUtc() == to.offsetFromUtc();
+    const QDate fromDate = from.date();
+    const qint64 fromMsecs = from.time().msecsSinceStartOfDay();
     for (const auto& image : images) {
-        const double seconds = static_cast<double>(from.msecsTo(image.time)) / 1000.0;
-        frames.push_back(seconds / span * _thumbnailAreaWidth);
+        const qint64 msecs = (wallClock && image.time.timeSpec() == Qt::LocalTime)
+                                 ? fromDate.daysTo(image.time.date()) * 86400000LL +
+                                       image.time.time().msecsSinceStartOfDay() - fromMsecs
+                                 : from.msecsTo(image.time);
+        frames.push_back(static_cast<double>(msecs) / 1000.0 / span * _thumbnailAreaWidth);
     }
     _frameList = std::move(frames);
 }

@@ -49,6 +49,9 @@ void BaseTimer::_capturePeriodically() {
     } catch (const std::exception& e) {
         _logger.severe(QStringLiteral("capture failed: ") + QString::fromUtf8(e.what()));
         return;
+    } catch (...) {
+        _logger.severe(QStringLiteral("capture failed: unknown error"));
+        return;
     }
     _runCallback("refresh after capture");
 }
@@ -64,6 +67,10 @@ void BaseTimer::_collectGarbage() {
         _isCollecting = false;
         _logger.severe(QStringLiteral("collect garbage failed: ") + QString::fromUtf8(e.what()));
         return;
+    } catch (...) {
+        _isCollecting = false;
+        _logger.severe(QStringLiteral("collect garbage failed: unknown error"));
+        return;
     }
     _isCollecting = false;
     if (removed > 0) _runCallback("refresh after collect garbage");
@@ -75,6 +82,8 @@ void BaseTimer::_runCallback(const char* step) {
         _callback();
     } catch (const std::exception& e) {
         _logger.severe(QString::fromUtf8(step) + " failed: " + QString::fromUtf8(e.what()));
+    } catch (...) {
+        _logger.severe(QString::fromUtf8(step) + " failed: unknown error");
     }
 }
 

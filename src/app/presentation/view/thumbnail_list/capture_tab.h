@@ -20,6 +20,7 @@ class CaptureTab : public QWidget {
 
     PreviewPane* previewPane() const { return _preview; }
     FrameSlider* frameSlider() const { return _frameSlider; }
+    ThumbnailCache& thumbnailCache() const { return *_thumbnailCache; }
 
   private:
     std::unique_ptr<ThumbnailCache> _thumbnailCache;

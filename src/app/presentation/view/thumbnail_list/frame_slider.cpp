@@ -91,6 +91,8 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     styleText(_dayChooser, 16);
     _clock = new QLabel(this);
     styleText(_clock, 20);
+    // Wide enough for any time, so the header is not laid out again on every cursor move.
+    _clock->setFixedWidth(_clock->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8);
     _snapChooser = new QComboBox(this);
     _snapChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     styleText(_snapChooser, 16);
@@ -107,7 +109,7 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     auto* box = new TimelineBox(this);
     box->setFixedHeight(timeline::kBoxHeight);
     box->setMinimumWidth(2 * timeline::kAreaInset);
-    box->onResize = [this] { layoutBox(); };
+    box->onResize = [this] { layoutBox(true); };
     _box = box;
     column->addWidget(_box);
 
@@ -140,7 +142,8 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     syncClock();
     syncWindow();
     syncActivities();
-    layoutBox();
+    // Only a laid-out box reports its width; a view that is never shown keeps the stored W.
+    layoutBox(false);
 
     QTimer::singleShot(0, this, &FrameSlider::openingSequence);
 }
@@ -263,7 +266,7 @@ void FrameSlider::applyTagChoice(std::optional<std::int64_t> value) {
     });
 }
 
-void FrameSlider::layoutBox() {
+void FrameSlider::layoutBox(bool reportWidth) {
     const QRect all(0, 0, _box->width(), _box->height());
     const int w = std::max(0, _box->width() - 2 * timeline::kAreaInset);
     _divisions->setGeometry(all);
@@ -273,7 +276,8 @@ void FrameSlider::layoutBox() {
     _frameList->setGeometry(timeline::kAreaInset, timeline::kFrameTop, w, timeline::kFrameHeight);
     _gestures->setGeometry(all);
     const double area = timeline::areaWidth(_box->width());
-    if (area != _context.thumbnailListNotifier.thumbnailAreaWidth() && area >= 0) areaResized(area);
+    if (reportWidth && area >= 0 && area != _context.thumbnailListNotifier.thumbnailAreaWidth())
+        areaResized(area);
     _knob->place();
     _cursorLine->place();
     for (auto* line : _lines) line->relayout();

@@ -77,7 +77,7 @@ class FrameSlider : public QWidget {
     const std::vector<ActivityLine*>& activityLines() const { return _lines; }
 
   private:
-    void layoutBox();
+    void layoutBox(bool reportWidth);
     void syncDays();
     void syncSnaps();
     void syncClock();

@@ -30,6 +30,7 @@ class ThumbnailCache {
     explicit ThumbnailCache(int maxBytes = 64 << 20) : _cache(maxBytes) {}
     // The decoded file, or a null image when it is missing or unreadable.
     QImage get(const QString& path);
+    void clear() { _cache.clear(); }
 
   private:
     QCache<QString, QImage> _cache;

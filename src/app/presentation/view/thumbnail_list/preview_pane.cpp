@@ -16,10 +16,13 @@ namespace vantor {
 // Draws an image into a rectangle of the scene, smoothly scaled when it does not map 1:1.
 class GraphicsPictureItem : public QGraphicsItem {
   public:
-    void set(const QImage& image, const QRectF& rect) {
+    // `smooth`: filter when scaling; off for the stand-in thumbnail, which is replaced within
+    // a decode and would otherwise cost a filtered upscale of the whole pane on every move.
+    void set(const QImage& image, const QRectF& rect, bool smooth) {
         prepareGeometryChange();
         _image = image;
         _rect = rect;
+        _smooth = smooth;
         update();
     }
     QRectF boundingRect() const override { return _rect; }
@@ -35,7 +38,7 @@ class GraphicsPictureItem : public QGraphicsItem {
             painter->drawImage(device.topLeft().toPoint(), _image);
             painter->restore();
         } else {
-            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, _smooth);
             painter->drawImage(_rect, _image);
         }
     }
@@ -43,6 +46,7 @@ class GraphicsPictureItem : public QGraphicsItem {
   private:
     QImage _image;
     QRectF _rect;
+    bool _smooth = true;
 };
 
 void PictureDecoder::decode(quint64 ticket, const QString& path, QSize size) {
@@ -176,7 +180,7 @@ void PreviewPane::onDecoded(quint64, const QString& path, QSize size, const QIma
 
 void PreviewPane::relayout() {
     if (_picture.isNull() || _fullSize.isEmpty()) {
-        _item->set({}, {});
+        _item->set({}, {}, true);
         _scene.setSceneRect(QRectF(0, 0, 1, 1));
         resetTransform();
         viewport()->update();
@@ -188,13 +192,13 @@ void PreviewPane::relayout() {
         const double scale = fitScale();
         const QSizeF shown(_fullSize.width() * scale, _fullSize.height() * scale);
         const QRectF rect(0, 0, std::round(shown.width()), std::round(shown.height()));
-        _item->set(_picture, rect);
+        _item->set(_picture, rect, _sharp);
         _scene.setSceneRect(rect);
         resetTransform();
         centerOn(rect.center());
     } else {
         const QRectF rect(QPointF(0, 0), QSizeF(_fullSize));
-        _item->set(_picture, rect);
+        _item->set(_picture, rect, _sharp);
         _scene.setSceneRect(rect);
         const double scale = fitScale() * _zoom;
         setTransform(QTransform::fromScale(scale, scale));
