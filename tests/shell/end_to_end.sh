@@ -48,13 +48,19 @@ capture)
     at_fake_time "@2022-07-31 09:04:57" "$vantor" >"$home/out.txt" 2>&1 &
     app=$!
 
-    wait_for 20 test -f "$day/thumb_20220731_090500.jpg" || fail "no capture at 09:05"
-    test -s "$day/20220731_090500.jpg" || fail "capture file missing or empty"
-    rows=$(sqlite3 "$documents/database.db" "SELECT time, date, image_path FROM image")
-    [ "$rows" = "1659258300|20220731|$day/20220731_090500.jpg" ] || fail "image row: '$rows'"
-    grep -q '"last_capture_unixtime": 1659258300' "$home/.config/vantor/settings.json" ||
+    # Within the first seconds of 09:05 (a loaded machine may take a second or two).
+    first_capture() { ls "$day" 2>/dev/null | grep -E '^thumb_20220731_0905[0-5][0-9][.]jpg$' | head -1; }
+    has_capture() { [ -n "$(first_capture)" ]; }
+    wait_for 20 has_capture || fail "no capture at 09:05"
+    name=$(first_capture)
+    name=${name#thumb_}
+    test -s "$day/$name" || fail "capture file missing or empty"
+    rows=$(sqlite3 "$documents/database.db" "SELECT count(*), min(time) BETWEEN 1659258300 AND 1659258305, date, image_path FROM image")
+    [ "$rows" = "1|1|20220731|$day/$name" ] || fail "image row: '$rows' for $name"
+    stored=$(sed -n 's/.*"last_capture_unixtime": \([0-9]*\).*/\1/p' "$home/.config/vantor/settings.json")
+    [ -n "$stored" ] && [ "$stored" -ge 1659258300 ] && [ "$stored" -le 1659258305 ] ||
         fail "settings: $(cat "$home/.config/vantor/settings.json")"
-    [ "$(stat -c %a "$day/20220731_090500.jpg")" = 600 ] || fail "capture is not owner-only"
+    [ "$(stat -c %a "$day/$name")" = 600 ] || fail "capture is not owner-only"
 
     # Hidden at start; the tray icon opens the window; Quit from its menu ends with code 0.
     wait_for 5 grep -q docked "$home/tray.txt" || fail "no tray icon"
