@@ -19,6 +19,7 @@
 #include "infrastructure/database/image_repository_impl.h"
 #include "l10n/l10n.h"
 #include "presentation/notifier/base/tab_notifier.h"
+#include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/app.h"
@@ -432,6 +433,33 @@ TEST_F(ShellTest, TrayMenuAndMouseEventsReachTheWindow) {
     QTimer::singleShot(0, actions[2], &QAction::trigger);
     EXPECT_EQ(loop.exec(), 0);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ShellTest, ChangingTheLanguageRebuildsThePageInItKeepingTheTab) {
+    HostWindow window;
+    auto* app = new App(root, &window);
+    const auto readyPageOf = [&]() -> BasePage* {
+        BasePage* page = app->tray()->page();
+        return page && page->state() == BasePage::State::Ready ? page : nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return readyPageOf() != nullptr; }));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("VANTOR"));
+    root.tabNotifier().setTab(2);
+    BasePage* english = readyPageOf();
+
+    root.localeNotifier().setLocale(QLocale(QLocale::Japanese));
+    ASSERT_TRUE(waitFor([&] { return readyPageOf() != nullptr && readyPageOf() != english; }));
+    PageFrame* frame = readyPageOf()->frame();
+    const auto& entries = frame->drawer()->tabEntries();
+    const QString texts[] = {QStringLiteral("キャプチャ一覧"), QStringLiteral("レポート"),
+                             QStringLiteral("設定")};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(entries[i]->text(), texts[i]);
+        EXPECT_EQ(entries[i]->selected(), i == 2);
+    }
+    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("tabPage2"));
+    EXPECT_EQ(frame->drawer()->aboutEntry()->text(), QStringLiteral("VANTORについて"));
+    root.localeNotifier().setLocale(QLocale(QLocale::English));
 }
 
 TEST_F(ShellTest, WithoutATrayTheWindowIsShownAndClosingMinimisesIt) {
