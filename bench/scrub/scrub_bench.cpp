@@ -1,0 +1,397 @@
+// Scrubbing the capture tab: a day of 1,440 one-minute captures of a 3840 x 2160 desktop on disk,
+// the real widgets on the offscreen platform, real SQLite storage. Prints the time per cursor
+// move (pointer event, cursor, query, preview on screen), the time until the preview is sharp,
+// and the time to rebuild the thumbnail strip after a window change at W = 1,856, each against
+// a peer measured in the same run: decoding the whole capture on every move, and decoding every
+// slot's thumbnail on every rebuild.
+//
+//   scrub_bench [--screenshots DIR]
+#define QTEST_QPA_MOUSE_HANDLING
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "application/activity_service.h"
+#include "application/image_service.h"
+#include "application/report_service.h"
+#include "application/tag_service.h"
+#include "domain/repository/capture_repository.h"
+#include "infrastructure/database/image_repository_impl.h"
+#include "presentation/notifier/activity/activity_notifier.h"
+#include "presentation/notifier/tag/tag_notifier.h"
+#include "presentation/notifier/thumbnail_list/cursor_notifier.h"
+#include "presentation/notifier/thumbnail_list/date_list_notifier.h"
+#include "presentation/notifier/thumbnail_list/preview_notifier.h"
+#include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
+#include "presentation/view/base/base_timer.h"
+#include "presentation/view/thumbnail_list/activity_line.h"
+#include "presentation/view/thumbnail_list/capture_tab.h"
+#include "presentation/view/thumbnail_list/frame_slider.h"
+#include "presentation/view/thumbnail_list/picture_loader.h"
+#include "presentation/view/thumbnail_list/preview_pane.h"
+#include "presentation/view/thumbnail_list/range_slider.h"
+#include "utilities/app_preferences.h"
+#include "utilities/settings_store.h"
+
+using namespace vantor;
+
+namespace {
+
+const Date kDay{20220731};
+
+class FixedClock : public DateTimeGenerator {
+  public:
+    // A minute that is not due with the default interval, so the scheduler takes no capture.
+    QDateTime now() const override { return kDay.toDateTime().addSecs(9 * 3600 + 4 * 60 + 57); }
+};
+
+class NoCapture : public CaptureRepository {
+  public:
+    std::optional<QString> captureScreen(const QString&, int, int) override { return {}; }
+    QString generateThumbnail(const QString&, int, int) override { return {}; }
+    bool deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {
+        return true;
+    }
+};
+
+// A desktop: a wallpaper, a task bar and a few windows full of text.
+QImage desktop(int seed) {
+    QRandomGenerator rng(static_cast<quint32>(seed) * 7919u + 1u);
+    QImage image(3840, 2160, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient wallpaper(0, 0, 3840, 2160);
+    wallpaper.setColorAt(0, QColor::fromHsv(rng.bounded(360), 120, 120));
+    wallpaper.setColorAt(1, QColor::fromHsv(rng.bounded(360), 160, 200));
+    p.fillRect(image.rect(), wallpaper);
+    QFont font;
+    font.setPixelSize(15);
+    p.setFont(font);
+    for (int w = 0; w < 5; ++w) {
+        const QRect r(rng.bounded(2600), rng.bounded(1200), 900 + rng.bounded(600),
+                      600 + rng.bounded(300));
+        p.fillRect(r, QColor(250, 250, 250));
+        p.fillRect(r.x(), r.y(), r.width(), 36, QColor::fromHsv(rng.bounded(360), 80, 90));
+        p.setPen(QColor(30, 30, 30));
+        for (int y = r.y() + 60; y < r.bottom() - 10; y += 19) {
+            QString line;
+            const int words = 4 + rng.bounded(14);
+            for (int i = 0; i < words; ++i) line += QString("word%1 ").arg(rng.bounded(100000));
+            p.drawText(r.x() + 12 + rng.bounded(40), y, line);
+        }
+    }
+    p.fillRect(0, 2160 - 60, 3840, 60, QColor(32, 32, 40));
+    return image;
+}
+
+struct Stats {
+    double median, p95;
+};
+
+Stats stats(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) {
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * (v.size() - 1) + 0.5))];
+    };
+    return {at(0.5), at(0.95)};
+}
+
+double ms(QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+void settle() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    return done();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(var, home.path().toUtf8());
+    QApplication app(argc, argv);
+    QString shots;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QString(argv[i]) == "--screenshots") shots = argv[i + 1];
+
+    SettingsStore store(home.path() + "/settings.json");
+    AppPreferences prefs(store, nullptr);
+    prefs.setImageDirectory(home.path() + "/image");
+    prefs.setDatabaseDirectory(home.path() + "/db");
+    ImageRepositoryImpl repo(prefs);
+    repo.initialize();
+
+    // Twelve distinct desktops, each capture file a hard link to one of them: every capture has
+    // its own path (nothing is shared by a cache) without writing 1,440 x 1 MB.
+    QElapsedTimer made;
+    made.start();
+    const QString folder = prefs.getImageDirectory(kDay.toDateTime());
+    const QString variants = home.path() + "/variants";
+    QDir().mkpath(variants);
+    constexpr int kVariants = 12;
+    qint64 bytes = 0;
+    for (int v = 0; v < kVariants; ++v) {
+        const QImage image = desktop(v);
+        image.save(QString("%1/%2.jpg").arg(variants).arg(v), "JPG", 90);
+        image.scaledToWidth(128, Qt::SmoothTransformation)
+            .save(QString("%1/thumb_%2.jpg").arg(variants).arg(v), "JPG", 90);
+        bytes += QFileInfo(QString("%1/%2.jpg").arg(variants).arg(v)).size();
+    }
+    {
+        SQLite::Transaction transaction(*repo.connection());
+        for (int minute = 0; minute < 1440; ++minute) {
+            const QDateTime time = kDay.toDateTime().addSecs(minute * 60);
+            const QString name = time.toString("yyyyMMdd_HHmmss") + ".jpg";
+            const int v = minute % kVariants;
+            const QString image = folder + "/" + name;
+            const QString thumb = folder + "/thumb_" + name;
+            ::link(QString("%1/%2.jpg").arg(variants).arg(v).toLocal8Bit().constData(),
+                   image.toLocal8Bit().constData());
+            ::link(QString("%1/thumb_%2.jpg").arg(variants).arg(v).toLocal8Bit().constData(),
+                   thumb.toLocal8Bit().constData());
+            repo.insertImage({Image::generateHash(time), time, kDay, image, thumb});
+        }
+        transaction.commit();
+    }
+    std::printf("day: 1440 captures 3840x2160, %.0f KB average JPEG, made in %.1f s\n",
+                bytes / 1024.0 / kVariants, made.elapsed() / 1000.0);
+
+    NoCapture capture;
+    FixedClock clock;
+    ImageService imageService(repo, capture, clock, prefs);
+    TagService tagService(repo);
+    ActivityService activityService(repo);
+    ReportService reportService(repo, clock, prefs);
+    CursorNotifier cursor;
+    DateListNotifier dateList(imageService, clock);
+    ThumbnailListNotifier thumbnails(imageService);
+    PreviewNotifier preview(imageService);
+    TagNotifier tags(tagService);
+    ActivityNotifier activities(activityService);
+    BaseTimer timer(clock);
+    const TimelineContext context{cursor,     dateList,     thumbnails,    preview, tags,
+                                  activities, imageService, reportService, timer};
+
+    auto tab = std::make_unique<CaptureTab>(context);
+    tab->resize(1920, 1080);
+    tab->show();
+    if (!QTest::qWaitForWindowExposed(tab.get())) return 1;
+    settle();
+    FrameSlider& slider = *tab->frameSlider();
+    PreviewPane& pane = *tab->previewPane();
+    QWidget* box = slider.timelineBox();
+    std::printf("timeline: W = %.0f, %zu slots, %zu ticks; preview %dx%d\n",
+                thumbnails.thumbnailAreaWidth(), thumbnails.thumbnails().size(),
+                thumbnails.frameList().size(), pane.viewport()->width(), pane.viewport()->height());
+
+    const double width = thumbnails.thumbnailAreaWidth();
+    {
+        QElapsedTimer t;
+        t.start();
+        const auto all = imageService.findImages(kDay.toDateTime(), kDay.toDateTime().addDays(1));
+        const double find = ms(t);
+        t.restart();
+        thumbnails.generateThumbnails(kDay);
+        const double slotQueries = ms(t);
+        t.restart();
+        thumbnails.generateFrameList(kDay);
+        std::printf(
+            "queries: findImages of the day (%zu) %.2f ms, 15 slots %.2f ms, frames %.2f ms\n",
+            all.size(), find, slotQueries, ms(t));
+    }
+    const auto boxPoint = [&](double x) { return QPoint(static_cast<int>(x) + 32, 60); };
+
+    // Cursor moves: one drag from left to right across the day (snap 1m, so each move lands on
+    // its own capture), every move painted before the next.
+    cursor.setCurrentSnapSize(SnapVm{"", 60});
+    constexpr int kMoves = 300;
+    std::vector<double> moves;
+    QTest::mousePress(box, Qt::LeftButton, {}, boxPoint(1));
+    QTest::mouseMove(box, boxPoint(4));
+    settle();
+    for (int i = 0; i < kMoves; ++i) {
+        const double x = 5 + (width - 6) * i / (kMoves - 1);
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseMove(box, boxPoint(x));
+        settle();
+        moves.push_back(ms(t));
+    }
+    QTest::mouseRelease(box, Qt::LeftButton, {}, boxPoint(width - 1));
+    settle();
+    const Stats move = stats(moves);
+
+    // Where a move's time goes: the handlers (cursor, query, preview chosen) and the painting.
+    std::vector<double> handle, paint;
+    for (int i = 0; i < 100; ++i) {
+        const double x = 5 + (width - 6) * ((i * 53) % 100) / 100.0;
+        QElapsedTimer t;
+        t.start();
+        slider.updateCursor(x);
+        handle.push_back(ms(t));
+        t.restart();
+        settle();
+        paint.push_back(ms(t));
+    }
+    const Stats handleStats = stats(handle);
+    const Stats paintStats = stats(paint);
+
+    // Until the capture itself is on screen at the size shown, and the peer: decoding the whole
+    // capture and scaling it to the pane on every move.
+    std::vector<double> sharp, peer;
+    const QSize view = pane.viewport()->size();
+    for (int i = 0; i < 30; ++i) {
+        const double x = 3 + (width - 6) * (i * 37 % 30) / 30.0;
+        QElapsedTimer t;
+        t.start();
+        slider.updateCursor(x);
+        settle();
+        waitFor([&] { return pane.isSharp(); });
+        settle();
+        sharp.push_back(ms(t));
+        if (preview.selectedImage() && preview.selectedImage()->imagePath) {
+            QElapsedTimer p;
+            p.start();
+            const QImage full = QImageReader(*preview.selectedImage()->imagePath).read();
+            const QImage fit = full.scaled(view, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            peer.push_back(ms(p));
+        }
+    }
+    const Stats sharpStats = stats(sharp);
+    const Stats peerStats = stats(peer);
+
+    // Thumbnail strip rebuilds after window changes: the same 60 windows with every thumbnail
+    // still to decode (the peer: no cache, or a window never seen), then with the cache warm.
+    RangeSlider& range = *slider.windowSlider();
+    std::vector<std::pair<int, int>> windows;
+    QRandomGenerator rng(42);
+    for (int i = 0; i < 60; ++i) {
+        const int length = 600 + rng.bounded(86400 - 600);
+        const int start = rng.bounded(86400 - length + 1);
+        windows.emplace_back(start, start + length);
+    }
+    std::vector<double> rebuildHandlers, rebuildPaint;
+    const auto rebuildAll = [&](bool cold) {
+        std::vector<double> times;
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            // Between two passes over the same windows, a different one, so the strip changes.
+            const auto [start, end] = windows[i];
+            if (cold) tab->thumbnailCache().clear();
+            QElapsedTimer t;
+            t.start();
+            range.setValues(start, end);
+            slider.changeWindow(start, end);
+            const double handled = ms(t);
+            settle();
+            times.push_back(ms(t));
+            if (!cold) {
+                rebuildHandlers.push_back(handled);
+                rebuildPaint.push_back(times.back() - handled);
+            }
+        }
+        return stats(times);
+    };
+    const Stats rebuildPeerStats = rebuildAll(true);
+    const Stats rebuild = rebuildAll(false);
+
+    std::printf("\ncursor move (event, cursor, query, preview painted), %d moves:\n", kMoves);
+    std::printf("  median %.2f ms, 95th percentile %.2f ms   (targets 16 / 33 ms)\n", move.median,
+                move.p95);
+    std::printf(
+        "  of which handlers median %.2f / 95th %.2f ms, painting median %.2f / 95th %.2f ms\n",
+        handleStats.median, handleStats.p95, paintStats.median, paintStats.p95);
+    std::printf("preview sharp at the size shown after a move, 30 moves:\n");
+    std::printf("  median %.1f ms, 95th percentile %.1f ms\n", sharpStats.median, sharpStats.p95);
+    std::printf("peer, full decode and scale on every move: median %.1f ms, 95th %.1f ms\n",
+                peerStats.median, peerStats.p95);
+    std::printf("  ratio peer / move: median %.1fx, 95th %.1fx\n", peerStats.median / move.median,
+                peerStats.p95 / move.p95);
+    std::printf("thumbnail strip rebuild after a window change (W = %.0f), 60 windows:\n", width);
+    std::printf("  thumbnails cached: median %.2f ms, 95th percentile %.2f ms   (target 50 ms)\n",
+                rebuild.median, rebuild.p95);
+    std::printf("  of which handlers (queries, lists) median %.2f ms, painting median %.2f ms\n",
+                stats(rebuildHandlers).median, stats(rebuildPaint).median);
+    std::printf("  peer, every thumbnail decoded: median %.2f ms, 95th %.2f ms   (target 50 ms)\n",
+                rebuildPeerStats.median, rebuildPeerStats.p95);
+    std::printf("  ratio peer / cached: median %.1fx, 95th %.1fx\n",
+                rebuildPeerStats.median / rebuild.median, rebuildPeerStats.p95 / rebuild.p95);
+
+    if (shots.isEmpty()) return 0;
+
+    // Screenshots of the tab as a user sees it.
+    QDir().mkpath(shots);
+    Tag work{0, 0xFF4CAF50, "work"}, mail{0, 0xFF2196F3, "mail"}, meeting{0, 0xFFFF9800, "meeting"};
+    for (const Tag& t : {work, mail, meeting}) repo.addTag(t);
+    tags.generateTagList();
+    const auto& list = tags.tagList();
+    activities.add(kDay, 9 * 3600, list[0]);
+    activities.add(kDay, 10 * 3600 + 1800, list[1]);
+    activities.add(kDay, 13 * 3600, list[2]);
+    activities.update(kDay, activities.activityList()[1].id, 10 * 3600 + 1800, 12 * 3600, 1,
+                      list[1].id);
+    range.setValues(0, 86400);
+    slider.changeWindow(0, 86400);
+    cursor.setCurrentSnapSize(SnapVm{"", 300});
+    slider.updateCursor(width * 11.5 / 24);
+    waitFor([&] { return pane.isSharp(); });
+    settle();
+    tab->grab().save(shots + "/1_full_day.png");
+
+    range.setValues(9 * 3600, 12 * 3600);
+    slider.changeWindow(9 * 3600, 12 * 3600);
+    slider.updateCursor(width * 0.4);
+    waitFor([&] { return pane.isSharp(); });
+    settle();
+    tab->grab().save(shots + "/2_narrowed_window.png");
+
+    // A bar dragged to the right, mid-drag.
+    ActivityLine* bar = slider.activityLines().front();
+    const QPoint middle = bar->geometry().center();
+    QTest::mousePress(box, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(box, middle + QPoint(3, 0));
+    QTest::mouseMove(box, middle + QPoint(180, 0));
+    settle();
+    tab->grab().save(shots + "/3_drag_in_progress.png");
+    QTest::mouseRelease(box, Qt::LeftButton, {}, middle + QPoint(180, 0));
+    settle();
+
+    // The tag menu over the timeline.
+    QTimer::singleShot(100, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QImage shot = tab->grab().toImage();
+        QPainter p(&shot);
+        p.drawPixmap(tab->mapFromGlobal(menu->pos()), menu->grab());
+        p.end();
+        shot.save(shots + "/4_tag_menu.png");
+        menu->close();
+    });
+    QTest::mouseClick(box, Qt::RightButton, {}, QPoint(900, 100));
+    std::printf("screenshots in %s\n", qPrintable(shots));
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace vantor {
+
+namespace engine {
+class BinaryMessenger;
+}
+
+class App;
+class Autostart;
+class CompositionRoot;
+class Orvex;
+
+// The running app: the composition root with everything it owns, and the root view.
+class Application {
+public:
+    Application(engine::BinaryMessenger& messenger, std::vector<std::string> arguments);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The root view; the host puts it into its main window, which then owns it.
+    QWidget* view() const;
+    CompositionRoot& root() { return *_root; }
+    const std::vector<std::string>& arguments() const { return _arguments; }
+
+private:
+    std::vector<std::string> _arguments;
+    std::unique_ptr<Autostart> _autostart;
+    std::unique_ptr<Orvex> _orvex;
+    std::unique_ptr<CompositionRoot> _root;
+    QPointer<App> _view;
+};
+
+// The app's entry routine: the log threshold and sink, the start-at-logon entry brought in line
+// with the setting (a failure is logged and start-up goes on), then the root view. Returns the
+// running app; the host shows its view and runs the event loop.
+std::unique_ptr<Application> main(engine::BinaryMessenger& messenger, std::vector<std::string> arguments);
+
+}  // namespace vantor

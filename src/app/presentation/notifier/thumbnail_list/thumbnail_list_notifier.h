@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "domain/value/date.h"
+#include "presentation/notifier/change_notifier.h"
+#include "presentation/viewmodel/thumbnail_list/division_vm.h"
+#include "presentation/viewmodel/thumbnail_list/thumbnail_vm.h"
+
+namespace vantor {
+
+class ImageService;
+
+// The visible window of the browsed day, the width of the timeline area, and the lists the
+// timeline draws from them: thumbnail slots, capture ticks and the ruler.
+class ThumbnailListNotifier : public ChangeNotifier {
+    Q_OBJECT
+  public:
+    explicit ThumbnailListNotifier(ImageService& imageService, QObject* parent = nullptr);
+
+    const std::vector<ThumbnailVm>& thumbnails() const { return _thumbnails; }
+    const std::vector<DivisionVm>& divisionList() const { return _divisionList; }
+    const std::vector<double>& frameList() const { return _frameList; }
+    std::int64_t scaleStart() const { return _scaleStart; }
+    std::int64_t scaleEnd() const { return _scaleEnd; }
+    double thumbnailAreaWidth() const { return _thumbnailAreaWidth; }
+
+    // Sets the window; notifies.
+    void setScale(std::int64_t scaleStart, std::int64_t scaleEnd);
+    // Sets W; does not notify.
+    void setThumbnailAreaWidth(double width);
+    // One x per capture in the window; does not notify.
+    void generateFrameList(const Date& date);
+    // The nine ruler marks; does not notify.
+    void generateDivisionList();
+    // One slot per 128 pixels with the first capture of its stretch; notifies.
+    void generateThumbnails(const Date& date);
+
+    static QString _getTimeStringWithoutSeconds(std::int64_t seconds);
+
+  private:
+    ImageService& _imageService;
+    std::vector<ThumbnailVm> _thumbnails;
+    std::vector<DivisionVm> _divisionList;
+    std::vector<double> _frameList;
+    std::int64_t _scaleStart = 0;
+    std::int64_t _scaleEnd = 86400;
+    double _thumbnailAreaWidth = 128.0;
+};
+
+}  // namespace vantor

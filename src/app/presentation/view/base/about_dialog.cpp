@@ -1,0 +1,113 @@
+#include "presentation/view/base/about_dialog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "presentation/view/base/assets.h"
+
+namespace vantor {
+
+AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(parent) {
+    // The title is the same in every language.
+    setWindowTitle(QStringLiteral("About VANTOR"));
+    auto* layout = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    icon->setPixmap(appIcon().pixmap(64, 64));
+    head->addWidget(icon, 0, Qt::AlignTop);
+    auto* text = new QVBoxLayout;
+    auto* name = new QLabel(QStringLiteral("VANTOR"), this);
+    QFont font = name->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    name->setFont(font);
+    auto* versionLabel = new QLabel(version, this);
+    versionLabel->setObjectName(QStringLiteral("version"));
+    auto* legal =
+        new QLabel(QStringLiteral("© 2026 the VANTOR developers. All rights reserved."), this);
+    legal->setObjectName(QStringLiteral("legalNotice"));
+    text->addWidget(name);
+    text->addWidget(versionLabel);
+    text->addSpacing(12);
+    text->addWidget(legal);
+    head->addLayout(text, 1);
+    layout->addLayout(head);
+
+    auto* buttons = new QHBoxLayout;
+    auto* licenses = new QPushButton(QStringLiteral("View licenses"), this);
+    licenses->setObjectName(QStringLiteral("licensesButton"));
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setDefault(true);
+    buttons->addStretch(1);
+    buttons->addWidget(licenses);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(licenses, &QPushButton::clicked, this, [this] {
+        auto* dialog = new LicensesDialog(this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+}
+
+AboutDialog* AboutDialog::showAbout(QWidget* parent) {
+    // The host sets the version from its version information.
+    const QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty()) return nullptr;
+    auto* dialog = new AboutDialog(version, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+const std::vector<LicensesDialog::Library>& LicensesDialog::libraries() {
+    static const std::vector<Library> list = {
+        {QStringLiteral("Qt"), QStringLiteral("qt.txt")},
+        {QStringLiteral("SQLite"), QStringLiteral("sqlite.txt")},
+        {QStringLiteral("SQLiteCpp"), QStringLiteral("sqlitecpp.txt")},
+        {QStringLiteral("libjpeg-turbo"), QStringLiteral("libjpeg-turbo.txt")},
+        {QStringLiteral("xcb"), QStringLiteral("xcb.txt")},
+    };
+    return list;
+}
+
+QString LicensesDialog::licenseText(const Library& library) {
+    const QString path = assetPath(QStringLiteral("licenses/") + library.file);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("The licence text is missing: %1").arg(path);
+    return QString::fromUtf8(file.readAll());
+}
+
+LicensesDialog::LicensesDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Licenses"));
+    resize(760, 520);
+    auto* layout = new QVBoxLayout(this);
+    auto* splitter = new QSplitter(this);
+    auto* list = new QListWidget(splitter);
+    list->setObjectName(QStringLiteral("libraries"));
+    auto* text = new QPlainTextEdit(splitter);
+    text->setObjectName(QStringLiteral("licenseText"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    for (const Library& library : libraries()) list->addItem(library.name);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(list, &QListWidget::currentRowChanged, this, [text](int row) {
+        if (row >= 0 && row < int(libraries().size()))
+            text->setPlainText(licenseText(libraries()[size_t(row)]));
+    });
+    list->setCurrentRow(0);
+}
+
+}  // namespace vantor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+namespace vantor {
+
+// "About VANTOR": the app icon, name, version, a legal notice and the licences of the libraries
+// it ships with.
+class AboutDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit AboutDialog(const QString& version, QWidget* parent = nullptr);
+
+    // Opens the dialog with the program's version; does nothing when the version is unknown.
+    // Returns the dialog, or null.
+    static AboutDialog* showAbout(QWidget* parent);
+};
+
+// The libraries and their licence texts.
+class LicensesDialog : public QDialog {
+    Q_OBJECT
+  public:
+    struct Library {
+        QString name;
+        QString file;  // below the asset folder's "licenses"
+    };
+    static const std::vector<Library>& libraries();
+    // The licence text of a library, or a line saying where it should have been.
+    static QString licenseText(const Library& library);
+
+    explicit LicensesDialog(QWidget* parent = nullptr);
+};
+
+}  // namespace vantor

@@ -1,0 +1,133 @@
+#include "presentation/view/base/base_page.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "domain/repository/image_repository.h"
+#include "l10n/l10n.h"
+#include "presentation/notifier/base/tab_notifier.h"
+#include "presentation/view/base/about_dialog.h"
+#include "presentation/view/base/icons.h"
+#include "presentation/view/base/progress_indicator.h"
+#include "presentation/view/composition_root.h"
+#include "presentation/view/thumbnail_list/capture_tab.h"
+#include "utilities/logging.h"
+
+namespace vantor {
+
+namespace {
+
+const Logger logger(QStringLiteral("base_page"));
+
+QLabel* centredText(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+PageFrame::PageFrame(CompositionRoot& root, const L10n& l10n, std::vector<Tab> tabs,
+                     QWidget* parent)
+    : QWidget(parent),
+      _root(root),
+      _l10n(l10n),
+      _tabs(std::move(tabs)),
+      _menuButton(new QToolButton(this)),
+      _drawer(new Drawer(root.tagNotifier(), root.tabNotifier(), l10n, _tabs, this)) {
+    setObjectName(QStringLiteral("pageFrame"));
+    // The three-line symbol on a small dark translucent square.
+    _menuButton->setObjectName(QStringLiteral("menuButton"));
+    _menuButton->setIcon(icons::menu(Qt::white));
+    _menuButton->setIconSize(QSize(24, 24));
+    _menuButton->setCursor(Qt::PointingHandCursor);
+    _menuButton->setFixedSize(40, 40);
+    _menuButton->setStyleSheet(
+        QStringLiteral("QToolButton { background: rgba(0,0,0,130); border: none;"
+                       " border-radius: 4px; }"
+                       "QToolButton:hover { background: rgba(0,0,0,180); }"));
+    connect(_menuButton, &QToolButton::clicked, this, &PageFrame::openDrawer);
+    connect(&root.tabNotifier(), &TabNotifier::changed, this, &PageFrame::_showTab);
+    connect(_drawer, &Drawer::aboutRequested, this, [this] { AboutDialog::showAbout(window()); });
+    _showTab();
+}
+
+void PageFrame::openDrawer() {
+    _drawer->open();
+}
+
+void PageFrame::_showTab() {
+    // The previous tab's page goes; the new one is built from scratch.
+    if (_page) {
+        _page->hide();
+        _page->deleteLater();
+    }
+    _page = _buildPage(_root.tabNotifier().tab());
+    _page->setGeometry(rect());
+    _page->show();
+    _page->lower();
+    _menuButton->raise();
+    _drawer->raise();
+}
+
+QWidget* PageFrame::_buildPage(int index) {
+    if (index == 0) return new CaptureTab(_root.timelineContext(), this);
+    // The report and preferences pages show their title until they are built.
+    for (const Tab& tab : _tabs) {
+        if (tab.index == index) {
+            auto* page = centredText(tab.text, this);
+            page->setObjectName(QStringLiteral("tabPage%1").arg(index));
+            return page;
+        }
+    }
+    return new QWidget(this);
+}
+
+void PageFrame::resizeEvent(QResizeEvent*) {
+    if (_page) _page->setGeometry(rect());
+    _menuButton->move(8, 8);
+    if (_drawer->isVisible()) _drawer->setGeometry(rect());
+}
+
+BasePage::BasePage(CompositionRoot& root, const L10n& l10n, QWidget* parent)
+    : QWidget(parent), _root(root), _l10n(l10n) {
+    setObjectName(QStringLiteral("basePage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _setContent(new ProgressIndicator(this));
+    // From the event loop, so the indicator is up while the database opens.
+    QTimer::singleShot(0, this, &BasePage::_openDatabase);
+}
+
+void BasePage::_setContent(QWidget* content) {
+    if (_content) {
+        layout()->removeWidget(_content);
+        _content->hide();
+        _content->deleteLater();
+    }
+    _content = content;
+    layout()->addWidget(content);
+}
+
+void BasePage::_openDatabase() {
+    try {
+        _root.imageRepository().initialize();
+    } catch (const std::exception& error) {
+        _state = State::Failed;
+        logger.warning(
+            QStringLiteral("opening the database failed: %1").arg(QString::fromUtf8(error.what())));
+        auto* label = centredText(_l10n.errorOccurred(), this);
+        label->setObjectName(QStringLiteral("errorText"));
+        _setContent(label);
+        return;
+    }
+    _state = State::Ready;
+    _frame = new PageFrame(_root, _l10n, makeTabs(_l10n), this);
+    _setContent(_frame);
+}
+
+}  // namespace vantor

@@ -1,0 +1,158 @@
+#include "presentation/view/composition_root.h"
+
+#include <stdexcept>
+
+#include "application/activity_service.h"
+#include "application/image_service.h"
+#include "application/report_service.h"
+#include "application/tag_service.h"
+#include "domain/repository/capture_repository.h"
+#include "domain/repository/image_repository.h"
+#include "presentation/notifier/activity/activity_notifier.h"
+#include "presentation/notifier/base/tab_notifier.h"
+#include "presentation/notifier/locale_notifier.h"
+#include "presentation/notifier/tag/tag_notifier.h"
+#include "presentation/notifier/thumbnail_list/cursor_notifier.h"
+#include "presentation/notifier/thumbnail_list/date_list_notifier.h"
+#include "presentation/notifier/thumbnail_list/preview_notifier.h"
+#include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
+#include "presentation/notifier/tray/tray_notifier.h"
+#include "presentation/view/base/base_timer.h"
+#include "utilities/app_preferences.h"
+#include "utilities/date_time_generator.h"
+
+namespace vantor {
+
+CompositionRoot::CompositionRoot(SettingsStore& store, Autostart* autostart, Factories factories)
+    : _store(store),
+      _autostart(autostart),
+      _factories(std::move(factories)),
+      _appPreferences(std::make_unique<AppPreferences>(_store, _autostart)) {}
+
+CompositionRoot::~CompositionRoot() = default;
+
+CaptureRepository& CompositionRoot::captureRepository() {
+    if (!_captureRepository) _captureRepository = _factories.captureRepository();
+    return *_captureRepository;
+}
+
+ImageRepository& CompositionRoot::imageRepository() {
+    if (!_imageRepository) _imageRepository = _factories.imageRepository(*_appPreferences);
+    return *_imageRepository;
+}
+
+DateTimeGenerator& CompositionRoot::dateTimeGenerator() {
+    if (!_dateTimeGenerator) _dateTimeGenerator = std::make_unique<DateTimeGenerator>();
+    return *_dateTimeGenerator;
+}
+
+void CompositionRoot::registerTrayNotifier(std::function<std::unique_ptr<TrayNotifier>()> make) {
+    _makeTrayNotifier = std::move(make);
+}
+
+TrayNotifier& CompositionRoot::trayNotifier() {
+    if (!_trayNotifier) {
+        if (!_makeTrayNotifier) throw std::logic_error("the tray state holder is not registered");
+        _trayNotifier = _makeTrayNotifier();
+    }
+    return *_trayNotifier;
+}
+
+LocaleNotifier& CompositionRoot::localeNotifier() {
+    if (!_localeNotifier) _localeNotifier = std::make_unique<LocaleNotifier>(*_appPreferences);
+    return *_localeNotifier;
+}
+
+void CompositionRoot::makeServices() {
+    if (_imageService) return;
+    _imageService = std::make_unique<ImageService>(imageRepository(), captureRepository(),
+                                                   dateTimeGenerator(), *_appPreferences);
+    _tagService = std::make_unique<TagService>(imageRepository());
+    _activityService = std::make_unique<ActivityService>(imageRepository());
+    _reportService =
+        std::make_unique<ReportService>(imageRepository(), dateTimeGenerator(), *_appPreferences);
+}
+
+ImageService& CompositionRoot::imageService() {
+    makeServices();
+    return *_imageService;
+}
+
+TagService& CompositionRoot::tagService() {
+    makeServices();
+    return *_tagService;
+}
+
+ActivityService& CompositionRoot::activityService() {
+    makeServices();
+    return *_activityService;
+}
+
+ReportService& CompositionRoot::reportService() {
+    makeServices();
+    return *_reportService;
+}
+
+PreviewNotifier& CompositionRoot::previewNotifier() {
+    if (!_previewNotifier) _previewNotifier = std::make_unique<PreviewNotifier>(imageService());
+    return *_previewNotifier;
+}
+
+DateListNotifier& CompositionRoot::dateListNotifier() {
+    if (!_dateListNotifier) _dateListNotifier = std::make_unique<DateListNotifier>(imageService());
+    return *_dateListNotifier;
+}
+
+CursorNotifier& CompositionRoot::cursorNotifier() {
+    if (!_cursorNotifier) _cursorNotifier = std::make_unique<CursorNotifier>();
+    return *_cursorNotifier;
+}
+
+ThumbnailListNotifier& CompositionRoot::thumbnailListNotifier() {
+    if (!_thumbnailListNotifier)
+        _thumbnailListNotifier = std::make_unique<ThumbnailListNotifier>(imageService());
+    return *_thumbnailListNotifier;
+}
+
+TagNotifier& CompositionRoot::tagNotifier() {
+    if (!_tagNotifier) _tagNotifier = std::make_unique<TagNotifier>(tagService());
+    return *_tagNotifier;
+}
+
+ActivityNotifier& CompositionRoot::activityNotifier() {
+    if (!_activityNotifier)
+        _activityNotifier = std::make_unique<ActivityNotifier>(activityService());
+    return *_activityNotifier;
+}
+
+TabNotifier& CompositionRoot::tabNotifier() {
+    if (!_tabNotifier) _tabNotifier = std::make_unique<TabNotifier>();
+    return *_tabNotifier;
+}
+
+BaseTimer& CompositionRoot::timer() {
+    if (!_timer) _timer = std::make_unique<BaseTimer>();
+    return *_timer;
+}
+
+TimelineContext CompositionRoot::timelineContext() {
+    return TimelineContext{cursorNotifier(),  dateListNotifier(), thumbnailListNotifier(),
+                           previewNotifier(), tagNotifier(),      activityNotifier(),
+                           imageService(),    reportService(),    timer()};
+}
+
+CompositionRoot::Made CompositionRoot::made() const {
+    return {bool(_captureRepository),
+            bool(_imageRepository),
+            bool(_dateTimeGenerator),
+            bool(_trayNotifier),
+            bool(_localeNotifier),
+            bool(_imageService),
+            bool(_dateListNotifier),
+            bool(_tagNotifier),
+            bool(_activityNotifier),
+            bool(_tabNotifier),
+            bool(_timer)};
+}
+
+}  // namespace vantor

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "presentation/view/thumbnail_list/frame_slider.h"
+
+class QWidget;
+
+namespace vantor {
+
+class ActivityNotifier;
+class ActivityService;
+class AppPreferences;
+class Autostart;
+class BaseTimer;
+class CaptureRepository;
+class CursorNotifier;
+class DateListNotifier;
+class DateTimeGenerator;
+class ImageRepository;
+class ImageService;
+class LocaleNotifier;
+class PreviewNotifier;
+class ReportService;
+class SettingsStore;
+class TabNotifier;
+class TagNotifier;
+class TagService;
+class ThumbnailListNotifier;
+class TrayNotifier;
+
+// The one owner of every repository, service and state holder of the app. Each exists once;
+// eager ones are made when the root views are built, the others on their first lookup, and all
+// live until the root goes. Everyone else holds plain references.
+class CompositionRoot {
+  public:
+    // How the storage and capture implementations are made; the app entry gives the real ones,
+    // tests give fakes.
+    struct Factories {
+        std::function<std::unique_ptr<CaptureRepository>()> captureRepository;
+        std::function<std::unique_ptr<ImageRepository>(AppPreferences&)> imageRepository;
+    };
+
+    CompositionRoot(SettingsStore& store, Autostart* autostart, Factories factories);
+    ~CompositionRoot();
+    CompositionRoot(const CompositionRoot&) = delete;
+    CompositionRoot& operator=(const CompositionRoot&) = delete;
+
+    // Made for App: the settings store eagerly, the rest on first use.
+    AppPreferences& appPreferences() { return *_appPreferences; }
+    CaptureRepository& captureRepository();
+    ImageRepository& imageRepository();
+    DateTimeGenerator& dateTimeGenerator();
+    // The tray holder needs the window operations of App, which registers how to make it.
+    void registerTrayNotifier(std::function<std::unique_ptr<TrayNotifier>()> make);
+    TrayNotifier& trayNotifier();
+    LocaleNotifier& localeNotifier();
+
+    // Made for Tray: the four services eagerly (makeServices), the state holders on first use.
+    void makeServices();
+    ImageService& imageService();
+    TagService& tagService();
+    ActivityService& activityService();
+    ReportService& reportService();
+    PreviewNotifier& previewNotifier();
+    DateListNotifier& dateListNotifier();
+    CursorNotifier& cursorNotifier();
+    ThumbnailListNotifier& thumbnailListNotifier();
+    TagNotifier& tagNotifier();
+    ActivityNotifier& activityNotifier();
+    TabNotifier& tabNotifier();
+
+    // The one capture scheduler, made on first use by the capture tab.
+    BaseTimer& timer();
+    // What the capture tab works with (looks each object up, so makes it on first use).
+    TimelineContext timelineContext();
+
+    // Whether an object has been made (for tests of what is eager and what is not).
+    struct Made {
+        bool captureRepository, imageRepository, dateTimeGenerator, trayNotifier, localeNotifier,
+            services, timelineNotifiers, tagNotifier, activityNotifier, tabNotifier, timer;
+    };
+    Made made() const;
+
+  private:
+    SettingsStore& _store;
+    Autostart* _autostart;
+    Factories _factories;
+    std::function<std::unique_ptr<TrayNotifier>()> _makeTrayNotifier;
+
+    // In the order they are made; destroyed in reverse, so nothing outlives what it refers to.
+    std::unique_ptr<AppPreferences> _appPreferences;
+    std::unique_ptr<CaptureRepository> _captureRepository;
+    std::unique_ptr<ImageRepository> _imageRepository;
+    std::unique_ptr<DateTimeGenerator> _dateTimeGenerator;
+    std::unique_ptr<TrayNotifier> _trayNotifier;
+    std::unique_ptr<LocaleNotifier> _localeNotifier;
+    std::unique_ptr<ImageService> _imageService;
+    std::unique_ptr<TagService> _tagService;
+    std::unique_ptr<ActivityService> _activityService;
+    std::unique_ptr<ReportService> _reportService;
+    std::unique_ptr<PreviewNotifier> _previewNotifier;
+    std::unique_ptr<DateListNotifier> _dateListNotifier;
+    std::unique_ptr<CursorNotifier> _cursorNotifier;
+    std::unique_ptr<ThumbnailListNotifier> _thumbnailListNotifier;
+    std::unique_ptr<TagNotifier> _tagNotifier;
+    std::unique_ptr<ActivityNotifier> _activityNotifier;
+    std::unique_ptr<TabNotifier> _tabNotifier;
+    std::unique_ptr<BaseTimer> _timer;
+};
+
+}  // namespace vantor

@@ -1,0 +1,167 @@
+#include "presentation/view/tag/tag_edit.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <exception>
+
+#include "l10n/l10n.h"
+#include "presentation/notifier/tag/tag_notifier.h"
+#include "presentation/view/base/icons.h"
+#include "presentation/view/tag/color_dialog.h"
+#include "presentation/view/tag/delete_tag_dialog.h"
+#include "utilities/logging.h"
+
+namespace vantor {
+
+namespace {
+const Logger logger(QStringLiteral("tag_edit"));
+}
+
+ColorSquare::ColorSquare(const QColor& color, QWidget* parent) : QWidget(parent), _color(color) {
+    setFixedSize(20, 20);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ColorSquare::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect().adjusted(2, 2, -2, -2), _color);
+}
+
+void ColorSquare::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void TagTitleField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        // insert() replaces the selection and leaves the caret after the space.
+        insert(QStringLiteral(" "));
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        clearFocus();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TagTitleField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A context menu of the field takes the focus only for a moment; the edit goes on after it.
+    if (event->reason() != Qt::PopupFocusReason) emit focusLost();
+}
+
+TagEdit::TagEdit(const Tag& tag, TagNotifier& tagNotifier, const L10n& l10n, QWidget* parent)
+    : QWidget(parent),
+      _tag(tag),
+      _tagNotifier(tagNotifier),
+      _l10n(l10n),
+      _colorSquare(new ColorSquare(QColor::fromRgba(tag.color), this)),
+      _titleField(new TagTitleField(tag.title, this)),
+      _deleteButton(new QToolButton(this)) {
+    setAttribute(Qt::WA_Hover);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 2, 8, 2);
+    layout->setSpacing(8);
+
+    _titleField->setObjectName(QStringLiteral("tagTitle"));
+    // No border while idle, a thin rounded outline while focused; the text in the tag's colour.
+    _titleField->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid transparent; border-radius: 4px;"
+                       " background: transparent; color: %1; padding: 2px 4px; }"
+                       "QLineEdit:focus { border-color: palette(mid); }")
+            .arg(QColor::fromRgba(tag.color).name()));
+
+    _deleteButton->setObjectName(QStringLiteral("deleteTagButton"));
+    _deleteButton->setIcon(icons::bin(palette().color(QPalette::WindowText)));
+    _deleteButton->setAutoRaise(true);
+    _deleteButton->setCursor(Qt::PointingHandCursor);
+    QSizePolicy keepPlace = _deleteButton->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    _deleteButton->setSizePolicy(keepPlace);
+    _deleteButton->hide();
+
+    layout->addWidget(_colorSquare);
+    layout->addWidget(_titleField, 1);
+    layout->addWidget(_deleteButton);
+
+    connect(_colorSquare, &ColorSquare::clicked, this, &TagEdit::openColorDialog);
+    connect(_deleteButton, &QToolButton::clicked, this, &TagEdit::openDeleteDialog);
+    connect(_titleField, &TagTitleField::focusLost, this, &TagEdit::_storeTitle);
+}
+
+void TagEdit::enterEvent(QEnterEvent*) {
+    _setHovered(true);
+}
+
+void TagEdit::leaveEvent(QEvent*) {
+    _setHovered(false);
+}
+
+void TagEdit::_setHovered(bool hovered) {
+    _hovered = hovered;
+    _deleteButton->setVisible(hovered);
+    update();
+}
+
+void TagEdit::paintEvent(QPaintEvent*) {
+    if (!_hovered) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(255, 255, 255, 20));
+}
+
+void TagEdit::_storeTitle() {
+    const QString text = _titleField->text();
+    // Stored from the event loop: the reload that follows rebuilds the rows, this one included,
+    // which must not happen inside this row's own focus handling.
+    TagNotifier* notifier = &_tagNotifier;
+    const Tag tag{_tag.id, _tag.color, text};
+    QTimer::singleShot(0, notifier, [notifier, tag] {
+        try {
+            // An empty title is never stored; the reload puts the stored one back.
+            if (tag.title.isEmpty()) {
+                notifier->generateTagList();
+            } else {
+                notifier->updateTag(tag);
+            }
+        } catch (const std::exception& error) {
+            logger.warning(QStringLiteral("storing the tag title failed: %1")
+                               .arg(QString::fromUtf8(error.what())));
+        }
+    });
+}
+
+QWidget* TagEdit::_dialogParent() {
+    // The dialogs belong to the window, not to the row, which a reload may replace meanwhile.
+    return window();
+}
+
+ColorDialog* TagEdit::openColorDialog() {
+    // Opening a dialog ends the edit: the title is stored first, as on any loss of focus.
+    if (_titleField->hasFocus()) _titleField->clearFocus();
+    QPointer<TagTitleField> field = _titleField;
+    const QString titleNow = _titleField->text();
+    auto* dialog = new ColorDialog(
+        _tag, [field, titleNow] { return field ? field->text() : titleNow; }, _tagNotifier, _l10n,
+        _dialogParent());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+DeleteTagDialog* TagEdit::openDeleteDialog() {
+    if (_titleField->hasFocus()) _titleField->clearFocus();
+    auto* dialog = new DeleteTagDialog(_tag, _tagNotifier, _l10n, _dialogParent());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+}  // namespace vantor

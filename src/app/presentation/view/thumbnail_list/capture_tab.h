@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "presentation/view/thumbnail_list/frame_slider.h"
+
+namespace vantor {
+
+class PreviewPane;
+class ThumbnailCache;
+
+// The capture tab: the preview pane, taking all the height left, above the timeline view.
+// Made anew each time the tab is shown; its timeline's opening sequence runs right after.
+class CaptureTab : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CaptureTab(TimelineContext context, QWidget* parent = nullptr);
+    ~CaptureTab() override;
+
+    PreviewPane* previewPane() const { return _preview; }
+    FrameSlider* frameSlider() const { return _frameSlider; }
+    ThumbnailCache& thumbnailCache() const { return *_thumbnailCache; }
+
+  private:
+    std::unique_ptr<ThumbnailCache> _thumbnailCache;
+    PreviewPane* _preview = nullptr;
+    FrameSlider* _frameSlider = nullptr;
+};
+
+}  // namespace vantor

@@ -1,0 +1,100 @@
+#include "presentation/view/thumbnail_list/cursor_views.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "presentation/notifier/thumbnail_list/cursor_notifier.h"
+#include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
+#include "presentation/view/thumbnail_list/timeline_layout.h"
+
+namespace vantor {
+
+namespace {
+const QColor kBlue(0xFF2196F3);
+}
+
+CursorKnob::CursorKnob(CursorNotifier& cursor, ThumbnailListNotifier& thumbnails, QWidget* parent)
+    : QWidget(parent), _cursor(cursor), _thumbnails(thumbnails) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(timeline::kKnobSize, timeline::kKnobSize);
+    connect(&_cursor, &ChangeNotifier::changed, this, &CursorKnob::place);
+    place();
+}
+
+void CursorKnob::place() {
+    const double x = _cursor.cursorX();
+    if (!timeline::cursorVisible(x, _thumbnails.thumbnailAreaWidth())) {
+        hide();
+        return;
+    }
+    move(static_cast<int>(std::lround(x - timeline::kKnobSize / 2.0 + timeline::kAreaInset)),
+         timeline::kKnobTop);
+    show();
+}
+
+void CursorKnob::paintEvent(QPaintEvent*) {
+    // A target: a ring with a dot.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kBlue, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(2, 2, 12, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(5, 5, 6, 6));
+}
+
+CursorLine::CursorLine(CursorNotifier& cursor, ThumbnailListNotifier& thumbnails, QWidget* parent)
+    : QWidget(parent), _cursor(cursor), _thumbnails(thumbnails) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(2, timeline::kCursorLineHeight);
+    connect(&_cursor, &ChangeNotifier::changed, this, &CursorLine::place);
+    place();
+}
+
+void CursorLine::place() {
+    const double x = _cursor.cursorX();
+    if (!timeline::cursorVisible(x, _thumbnails.thumbnailAreaWidth())) {
+        hide();
+        return;
+    }
+    move(static_cast<int>(std::lround(x - 1 + timeline::kAreaInset)), timeline::kCursorLineTop);
+    show();
+}
+
+void CursorLine::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), kBlue);
+}
+
+GestureLayer::GestureLayer(QWidget* parent) : QWidget(parent) {}
+
+void GestureLayer::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        _pressed = true;
+        _dragging = false;
+        _pressX = event->position().x();
+    }
+    event->accept();
+}
+
+void GestureLayer::mouseMoveEvent(QMouseEvent* event) {
+    if (!_pressed || !(event->buttons() & Qt::LeftButton)) return;
+    const double x = event->position().x();
+    if (!_dragging) {
+        if (std::abs(x - _pressX) < kDragSlop) return;
+        _dragging = true;
+    }
+    emit dragged(x - timeline::kAreaInset);
+}
+
+void GestureLayer::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        _pressed = false;
+        _dragging = false;
+    } else if (event->button() == Qt::RightButton && rect().contains(event->position().toPoint())) {
+        emit secondaryClicked(event->globalPosition().toPoint());
+    }
+}
+
+}  // namespace vantor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+namespace vantor {
+
+class CursorNotifier;
+class ThumbnailListNotifier;
+
+// The cursor's knob above the ruler and its line across the strips. Each is a small widget moved
+// to the cursor's x, so a cursor move repaints only a few pixels of what lies below; both hide
+// while the cursor's time is outside the window.
+class CursorKnob : public QWidget {
+    Q_OBJECT
+  public:
+    CursorKnob(CursorNotifier& cursor, ThumbnailListNotifier& thumbnails, QWidget* parent);
+    void place();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    CursorNotifier& _cursor;
+    ThumbnailListNotifier& _thumbnails;
+};
+
+class CursorLine : public QWidget {
+    Q_OBJECT
+  public:
+    CursorLine(CursorNotifier& cursor, ThumbnailListNotifier& thumbnails, QWidget* parent);
+    void place();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    CursorNotifier& _cursor;
+    ThumbnailListNotifier& _thumbnails;
+};
+
+// Takes all pointer input that reaches the timeline box: a primary-button drag reports the
+// pointer's x in the area at its start and at every movement (a click without a drag reports
+// nothing); a secondary click reports where it happened on the screen.
+class GestureLayer : public QWidget {
+    Q_OBJECT
+  public:
+    explicit GestureLayer(QWidget* parent);
+
+    static constexpr int kDragSlop = 2;
+
+  signals:
+    void dragged(double x);
+    void secondaryClicked(QPoint globalPosition);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    bool _pressed = false;
+    bool _dragging = false;
+    double _pressX = 0;
+};
+
+}  // namespace vantor

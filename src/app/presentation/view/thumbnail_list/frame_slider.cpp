@@ -1,0 +1,348 @@
+#include "presentation/view/thumbnail_list/frame_slider.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "l10n/l10n.h"
+#include "l10n/l10n_ja.h"
+#include "presentation/notifier/activity/activity_notifier.h"
+#include "presentation/notifier/tag/tag_notifier.h"
+#include "presentation/notifier/thumbnail_list/cursor_notifier.h"
+#include "presentation/notifier/thumbnail_list/date_list_notifier.h"
+#include "presentation/notifier/thumbnail_list/preview_notifier.h"
+#include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
+#include "presentation/notifier/thumbnail_list/timeline_geometry.h"
+#include "presentation/view/base/base_timer.h"
+#include "presentation/view/thumbnail_list/activity_line.h"
+#include "presentation/view/thumbnail_list/cursor_views.h"
+#include "presentation/view/thumbnail_list/divisions.h"
+#include "presentation/view/thumbnail_list/frame_list.h"
+#include "presentation/view/thumbnail_list/menu_entry.h"
+#include "presentation/view/thumbnail_list/range_slider.h"
+#include "presentation/view/thumbnail_list/thumbnail_list.h"
+#include "presentation/view/thumbnail_list/timeline_layout.h"
+#include "utilities/logging.h"
+
+namespace vantor {
+
+namespace {
+
+const Logger& logger() {
+    static const Logger* l = new Logger("frame_slider");
+    return *l;
+}
+
+// Runs one sequence; a failure ends it with one log line, and what was done stays done.
+template <typename F>
+void step(const char* name, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        logger().severe(QString("%1 failed: %2").arg(name, e.what()));
+    }
+}
+
+const QColor kBlue(0xFF2196F3);
+
+void styleText(QWidget* w, int pointSize) {
+    QFont f = w->font();
+    f.setPointSize(pointSize);
+    w->setFont(f);
+    QPalette p = w->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, kBlue);
+    w->setPalette(p);
+}
+
+bool japaneseTexts() {
+    return dynamic_cast<const L10nJa*>(&L10n::of()) != nullptr;
+}
+
+// The timeline box: reports its area's width whenever its size changes.
+class TimelineBox : public QWidget {
+  public:
+    std::function<void()> onResize;
+    using QWidget::QWidget;
+
+  protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (onResize) onResize();
+    }
+};
+
+}  // namespace
+
+FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache, QWidget* parent)
+    : QWidget(parent), _context(context) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(timeline::kAreaInset, 4, timeline::kAreaInset, 0);
+    header->setSpacing(16);
+    _dayChooser = new QComboBox(this);
+    _dayChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    styleText(_dayChooser, 16);
+    _clock = new QLabel(this);
+    styleText(_clock, 20);
+    // Wide enough for any time, so the header is not laid out again on every cursor move.
+    _clock->setFixedWidth(_clock->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8);
+    _snapChooser = new QComboBox(this);
+    _snapChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    styleText(_snapChooser, 16);
+    header->addWidget(_dayChooser);
+    header->addWidget(_clock);
+    header->addWidget(_snapChooser);
+    header->addStretch(1);
+    column->addLayout(header);
+
+    _windowSlider = new RangeSlider(0, timeline::kDaySeconds, this);
+    _windowSlider->setMinimumGap(1);
+    column->addWidget(_windowSlider);
+
+    auto* box = new TimelineBox(this);
+    box->setFixedHeight(timeline::kBoxHeight);
+    box->setMinimumWidth(2 * timeline::kAreaInset);
+    box->onResize = [this] { layoutBox(true); };
+    _box = box;
+    column->addWidget(_box);
+
+    // Layers from the bottom up; the activity bars are added above the gesture layer.
+    auto& thumbnails = _context.thumbnailListNotifier;
+    _divisions = new Divisions(thumbnails, _box);
+    _knob = new CursorKnob(_context.cursorNotifier, thumbnails, _box);
+    _thumbnailList = new ThumbnailList(thumbnails, thumbnailCache, _box);
+    _frameList = new FrameList(thumbnails, _box);
+    _cursorLine = new CursorLine(_context.cursorNotifier, thumbnails, _box);
+    _gestures = new GestureLayer(_box);
+
+    connect(_dayChooser, &QComboBox::activated, this, &FrameSlider::chooseDay);
+    connect(_snapChooser, &QComboBox::activated, this, &FrameSlider::chooseSnap);
+    connect(_windowSlider, &RangeSlider::valuesChanged, this, &FrameSlider::changeWindow);
+    connect(_gestures, &GestureLayer::dragged, this, &FrameSlider::updateCursor);
+    connect(_gestures, &GestureLayer::secondaryClicked, this, &FrameSlider::showTagMenu);
+
+    connect(&_context.dateListNotifier, &ChangeNotifier::changed, this, &FrameSlider::syncDays);
+    connect(&_context.cursorNotifier, &ChangeNotifier::changed, this, [this] {
+        syncSnaps();
+        syncClock();
+    });
+    connect(&thumbnails, &ChangeNotifier::changed, this, &FrameSlider::syncWindow);
+    connect(&_context.activityNotifier, &ChangeNotifier::changed, this,
+            &FrameSlider::syncActivities);
+
+    syncDays();
+    syncSnaps();
+    syncClock();
+    syncWindow();
+    syncActivities();
+    // Only a laid-out box reports its width; a view that is never shown keeps the stored W.
+    layoutBox(false);
+
+    QTimer::singleShot(0, this, &FrameSlider::openingSequence);
+}
+
+FrameSlider::~FrameSlider() = default;
+
+std::function<void()> FrameSlider::refreshCallback(TimelineContext c) {
+    return [c] {
+        step("refresh", [&] {
+            c.dateListNotifier.generateDateList();
+            // The lists that do not notify are rebuilt before the one that does, so the views
+            // never keep showing stale ticks.
+            c.thumbnailListNotifier.generateFrameList(c.dateListNotifier.currentDate());
+            c.thumbnailListNotifier.generateThumbnails(c.dateListNotifier.currentDate());
+            c.previewNotifier.previewImage(c.dateListNotifier.currentDate(),
+                                           c.cursorNotifier.position(),
+                                           c.cursorNotifier.currentSnapSize());
+        });
+    };
+}
+
+void FrameSlider::openingSequence() {
+    auto& c = _context;
+    step("opening sequence", [&] {
+        c.cursorNotifier.initSnapList(japaneseTexts());
+        c.dateListNotifier.generateDateList();
+        c.tagNotifier.generateTagList();
+        c.thumbnailListNotifier.generateDivisionList();
+        c.thumbnailListNotifier.generateFrameList(c.dateListNotifier.currentDate());
+        c.thumbnailListNotifier.generateThumbnails(c.dateListNotifier.currentDate());
+        c.previewNotifier.previewImage(c.dateListNotifier.currentDate(),
+                                       c.cursorNotifier.position(),
+                                       c.cursorNotifier.currentSnapSize());
+        c.activityNotifier.generateActivityList(c.dateListNotifier.currentDate());
+    });
+    // Captures must not depend on the timeline having loaded: the scheduler starts either way.
+    step("start capture scheduler",
+         [&] { c.timer.initialize(c.imageService, c.reportService, refreshCallback(c)); });
+}
+
+void FrameSlider::updateCursor(double x) {
+    auto& c = _context;
+    step("move cursor", [&] {
+        const auto& tl = c.thumbnailListNotifier;
+        c.cursorNotifier.setPositionWithScale(x, tl.thumbnailAreaWidth(), tl.scaleStart(),
+                                              tl.scaleEnd());
+        c.previewNotifier.previewImage(c.dateListNotifier.currentDate(),
+                                       c.cursorNotifier.position(),
+                                       c.cursorNotifier.currentSnapSize());
+    });
+}
+
+void FrameSlider::chooseDay(int index) {
+    auto& c = _context;
+    const auto& days = c.dateListNotifier.dateList();
+    if (index < 0 || index >= static_cast<int>(days.size())) return;
+    const Date day = days[static_cast<std::size_t>(index)];
+    step("choose day", [&] {
+        c.dateListNotifier.setCurrentDate(day);
+        c.thumbnailListNotifier.generateFrameList(c.dateListNotifier.currentDate());
+        c.thumbnailListNotifier.generateThumbnails(c.dateListNotifier.currentDate());
+        c.previewNotifier.previewImage(c.dateListNotifier.currentDate(),
+                                       c.cursorNotifier.position(),
+                                       c.cursorNotifier.currentSnapSize());
+        c.activityNotifier.generateActivityList(c.dateListNotifier.currentDate());
+    });
+}
+
+void FrameSlider::chooseSnap(int index) {
+    const auto& snaps = _context.cursorNotifier.snapList();
+    if (index < 0 || index >= static_cast<int>(snaps.size())) return;
+    const SnapVm snap = snaps[static_cast<std::size_t>(index)];
+    step("choose snap", [&] { _context.cursorNotifier.setCurrentSnapSize(snap); });
+}
+
+void FrameSlider::changeWindow(double start, double end) {
+    auto& c = _context;
+    step("change window", [&] {
+        auto& tl = c.thumbnailListNotifier;
+        tl.setScale(static_cast<std::int64_t>(std::floor(start)),
+                    static_cast<std::int64_t>(std::floor(end)));
+        c.cursorNotifier.updatePositionWithScale(tl.thumbnailAreaWidth(), tl.scaleStart(),
+                                                 tl.scaleEnd());
+        tl.generateFrameList(c.dateListNotifier.currentDate());
+        tl.generateDivisionList();
+        tl.generateThumbnails(c.dateListNotifier.currentDate());
+    });
+}
+
+void FrameSlider::areaResized(double width) {
+    auto& c = _context;
+    step("resize timeline", [&] {
+        auto& tl = c.thumbnailListNotifier;
+        tl.setThumbnailAreaWidth(width);
+        // The cursor keeps its time, so its x follows the new width.
+        c.cursorNotifier.updatePositionWithScale(width, tl.scaleStart(), tl.scaleEnd());
+        tl.generateFrameList(c.dateListNotifier.currentDate());
+        tl.generateDivisionList();
+        tl.generateThumbnails(c.dateListNotifier.currentDate());
+    });
+}
+
+void FrameSlider::showTagMenu(const QPoint& globalPosition) {
+    QMenu menu(this);
+    const auto tags = _context.tagNotifier.tagList();
+    if (tags.empty()) menu_entry::addText(menu, L10n::of().tagNotFound(), QColor(0xFF9E9E9E), -1);
+    for (const auto& tag : tags) menu_entry::addTag(menu, tag);
+    applyTagChoice(menu_entry::exec(menu, globalPosition));
+}
+
+void FrameSlider::applyTagChoice(std::optional<std::int64_t> value) {
+    if (!value || *value < 0) return;
+    auto& c = _context;
+    step("add activity", [&] {
+        const auto& tags = c.tagNotifier.tagList();
+        const auto tag =
+            std::find_if(tags.begin(), tags.end(), [&](const Tag& t) { return t.id == *value; });
+        if (tag == tags.end()) return;
+        c.activityNotifier.add(c.dateListNotifier.currentDate(), c.cursorNotifier.position(), *tag);
+    });
+}
+
+void FrameSlider::layoutBox(bool reportWidth) {
+    const QRect all(0, 0, _box->width(), _box->height());
+    const int w = std::max(0, _box->width() - 2 * timeline::kAreaInset);
+    _divisions->setGeometry(all);
+    _thumbnailList->setGeometry(
+        timeline::kAreaInset, timeline::kThumbnailTop, w,
+        timeline::kBoxHeight - timeline::kThumbnailTop - timeline::kBandBottomInset);
+    _frameList->setGeometry(timeline::kAreaInset, timeline::kFrameTop, w, timeline::kFrameHeight);
+    _gestures->setGeometry(all);
+    const double area = timeline::areaWidth(_box->width());
+    if (reportWidth && area >= 0 && area != _context.thumbnailListNotifier.thumbnailAreaWidth())
+        areaResized(area);
+    _knob->place();
+    _cursorLine->place();
+    for (auto* line : _lines) line->relayout();
+}
+
+void FrameSlider::syncDays() {
+    const auto& days = _context.dateListNotifier.dateList();
+    const QSignalBlocker block(_dayChooser);
+    _dayChooser->clear();
+    int selected = -1;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        _dayChooser->addItem(days[i].getLocaledDate());
+        if (days[i] == _context.dateListNotifier.currentDate()) selected = static_cast<int>(i);
+    }
+    // A browsed day that is not offered shows no selection.
+    _dayChooser->setCurrentIndex(selected);
+}
+
+void FrameSlider::syncSnaps() {
+    const auto& snaps = _context.cursorNotifier.snapList();
+    const QSignalBlocker block(_snapChooser);
+    bool same = _snapChooser->count() == static_cast<int>(snaps.size());
+    for (int i = 0; same && i < _snapChooser->count(); ++i)
+        same = _snapChooser->itemText(i) == snaps[static_cast<std::size_t>(i)].label;
+    if (!same) {
+        _snapChooser->clear();
+        for (const auto& s : snaps) _snapChooser->addItem(s.label);
+    }
+    const SnapVm current = _context.cursorNotifier.getCurrentSnapSize();
+    const auto it = std::find(snaps.begin(), snaps.end(), current);
+    _snapChooser->setCurrentIndex(it == snaps.end() ? -1 : static_cast<int>(it - snaps.begin()));
+}
+
+void FrameSlider::syncClock() {
+    _clock->setText(_context.cursorNotifier.currentTimeString());
+}
+
+void FrameSlider::syncWindow() {
+    const auto& tl = _context.thumbnailListNotifier;
+    _windowSlider->setValues(static_cast<double>(tl.scaleStart()),
+                             static_cast<double>(tl.scaleEnd()));
+}
+
+void FrameSlider::syncActivities() {
+    const auto& list = _context.activityNotifier.activityList();
+    const ActivityLineContext lineContext{_context.cursorNotifier, _context.activityNotifier,
+                                          _context.dateListNotifier, _context.thumbnailListNotifier,
+                                          _context.tagNotifier};
+    // Bars keep their place in the layer (and their drag state) across reloads; extra ones go.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i < _lines.size()) {
+            _lines[i]->setActivity(list[i]);
+        } else {
+            auto* line = new ActivityLine(list[i], lineContext, _box);
+            line->raise();
+            _lines.push_back(line);
+        }
+    }
+    while (_lines.size() > list.size()) {
+        ActivityLine* line = _lines.back();
+        _lines.pop_back();
+        // A bar may be inside its own handler right now.
+        line->hide();
+        line->deleteLater();
+    }
+}
+
+}  // namespace vantor

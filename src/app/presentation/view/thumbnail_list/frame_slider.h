@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+
+namespace vantor {
+
+class ActivityLine;
+class ActivityNotifier;
+class BaseTimer;
+class CursorKnob;
+class CursorLine;
+class CursorNotifier;
+class DateListNotifier;
+class Divisions;
+class FrameList;
+class GestureLayer;
+class ImageService;
+class PreviewNotifier;
+class RangeSlider;
+class ReportService;
+class TagNotifier;
+class ThumbnailCache;
+class ThumbnailList;
+class ThumbnailListNotifier;
+
+// Everything the capture tab works with; all of it outlives the tab (the composition root owns
+// it, and `timer` is the application's one capture scheduler).
+struct TimelineContext {
+    CursorNotifier& cursorNotifier;
+    DateListNotifier& dateListNotifier;
+    ThumbnailListNotifier& thumbnailListNotifier;
+    PreviewNotifier& previewNotifier;
+    TagNotifier& tagNotifier;
+    ActivityNotifier& activityNotifier;
+    ImageService& imageService;
+    ReportService& reportService;
+    BaseTimer& timer;
+};
+
+// The timeline view of the capture tab: the header row (day chooser, cursor clock, snap chooser),
+// the window slider, and the 144-pixel timeline box with its layers. Its opening sequence is
+// queued when it is made, so it runs (and starts the scheduler) whether or not it is ever shown.
+class FrameSlider : public QWidget {
+    Q_OBJECT
+  public:
+    FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache, QWidget* parent = nullptr);
+    ~FrameSlider() override;
+
+    // The sequences, each catching and logging its own failure.
+    void openingSequence();
+    void updateCursor(double x);
+    void chooseDay(int index);
+    void chooseSnap(int index);
+    void changeWindow(double start, double end);
+    void areaResized(double width);
+    void showTagMenu(const QPoint& globalPosition);
+    // What a value chosen in the tag menu does (nothing for a dismissed menu or -1).
+    void applyTagChoice(std::optional<std::int64_t> value);
+
+    // The scheduler's refresh. It touches only the state holders, so it stays valid after the
+    // view is gone (the scheduler keeps the last callback it was given).
+    static std::function<void()> refreshCallback(TimelineContext context);
+
+    // Parts, for tests and the benchmark.
+    QWidget* timelineBox() const { return _box; }
+    RangeSlider* windowSlider() const { return _windowSlider; }
+    QComboBox* dayChooser() const { return _dayChooser; }
+    QComboBox* snapChooser() const { return _snapChooser; }
+    QLabel* cursorClock() const { return _clock; }
+    ThumbnailList* thumbnailList() const { return _thumbnailList; }
+    const std::vector<ActivityLine*>& activityLines() const { return _lines; }
+
+  private:
+    void layoutBox(bool reportWidth);
+    void syncDays();
+    void syncSnaps();
+    void syncClock();
+    void syncWindow();
+    void syncActivities();
+
+    TimelineContext _context;
+    QComboBox* _dayChooser = nullptr;
+    QLabel* _clock = nullptr;
+    QComboBox* _snapChooser = nullptr;
+    RangeSlider* _windowSlider = nullptr;
+    QWidget* _box = nullptr;
+    Divisions* _divisions = nullptr;
+    CursorKnob* _knob = nullptr;
+    ThumbnailList* _thumbnailList = nullptr;
+    FrameList* _frameList = nullptr;
+    CursorLine* _cursorLine = nullptr;
+    GestureLayer* _gestures = nullptr;
+    std::vector<ActivityLine*> _lines;
+    bool _syncing = false;
+};
+
+}  // namespace vantor

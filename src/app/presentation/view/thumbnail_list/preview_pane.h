@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QCache>
+#include <QGraphicsView>
+#include <QImage>
+#include <QThread>
+#include <optional>
+
+namespace vantor {
+
+class PreviewNotifier;
+class ThumbnailCache;
+class GraphicsPictureItem;
+
+// Decodes pictures off the UI thread, one at a time.
+class PictureDecoder : public QObject {
+    Q_OBJECT
+  public slots:
+    void decode(quint64 ticket, const QString& path, QSize size);
+  signals:
+    void decoded(quint64 ticket, const QString& path, QSize size, const QImage& image);
+};
+
+// The upper part of the capture tab: the capture at the cursor on black, scaled down to fit and
+// centred; drag to pan, wheel to zoom. While the capture is being decoded at the size shown, its
+// thumbnail stands in, so scrubbing never waits for a decode. Zoomed in beyond the decoded
+// detail, the full picture is decoded and swapped in.
+class PreviewPane : public QGraphicsView {
+    Q_OBJECT
+  public:
+    PreviewPane(PreviewNotifier& previewNotifier, ThumbnailCache& thumbnails,
+                QWidget* parent = nullptr);
+    ~PreviewPane() override;
+
+    // What is on screen, for tests and the benchmark.
+    const std::optional<QString>& shownPath() const { return _path; }
+    bool isSharp() const { return _sharp; }
+    QSize shownPictureSize() const { return _picture.size(); }
+    double zoom() const { return _zoom; }
+
+    static constexpr double kZoomStep = 1.25;
+    // Zoomed in up to four screen pixels per capture pixel.
+    static constexpr double kMaxPixelScale = 4.0;
+
+  signals:
+    // The capture at the size shown (or larger) is on screen.
+    void sharpShown();
+    void requestDecode(quint64 ticket, const QString& path, QSize size);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    void onPreviewChanged();
+    void showPath(const std::optional<QString>& path);
+    void onDecoded(quint64 ticket, const QString& path, QSize size, const QImage& image);
+    // The decode size the current zoom and viewport need.
+    QSize neededSize() const;
+    void ensureDetail();
+    void startDecode();
+    void relayout();
+    double fitScale() const;
+    static QString thumbnailPathFor(const QString& imagePath);
+
+    PreviewNotifier& _previewNotifier;
+    ThumbnailCache& _thumbnails;
+    QGraphicsScene _scene;
+    GraphicsPictureItem* _item = nullptr;
+    QThread _thread;
+    PictureDecoder* _decoder = nullptr;
+
+    std::optional<QString> _path;
+    QSize _fullSize;
+    QImage _picture;  // decoded at _picture.size(), or the thumbnail while !_sharp
+    bool _sharp = false;
+    double _zoom = 1.0;
+
+    // The decode wanted and the one running; a new wish while one runs waits for it.
+    quint64 _ticket = 0;
+    std::optional<std::pair<QString, QSize>> _wanted;
+    bool _busy = false;
+    QCache<QString, QImage> _recent{24};
+};
+
+}  // namespace vantor

@@ -1,0 +1,185 @@
+#include "presentation/view/tray/tray.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QStyleFactory>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "l10n/l10n.h"
+#include "presentation/notifier/locale_notifier.h"
+#include "presentation/notifier/tray/tray_notifier.h"
+#include "presentation/view/base/assets.h"
+#include "presentation/view/base/base_page.h"
+#include "presentation/view/base/progress_indicator.h"
+#include "presentation/view/composition_root.h"
+#include "utilities/logging.h"
+
+namespace vantor {
+
+namespace {
+const Logger logger(QStringLiteral("tray"));
+constexpr QSize kMinimumWindowSize(720, 480);
+}  // namespace
+
+void applyDarkScheme() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette;
+    const QColor window(0x30, 0x30, 0x30), base(0x21, 0x21, 0x21), text(0xFF, 0xFF, 0xFF);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::ToolTipBase, QColor(0x61, 0x61, 0x61));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 128));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(0x42, 0x42, 0x42));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::red);
+    palette.setColor(QPalette::Link, QColor(0x90, 0xCA, 0xF9));
+    palette.setColor(QPalette::Highlight, QColor(0x21, 0x96, 0xF3));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Mid, QColor(0x75, 0x75, 0x75));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, QColor(255, 255, 255, 97));
+    }
+    QApplication::setPalette(palette);
+}
+
+Tray::Tray(CompositionRoot& root, QWidget* parent) : QWidget(parent), _root(root) {
+    setObjectName(QStringLiteral("tray"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    // Plain lookups, then the eager services.
+    TrayNotifier& trayNotifier = _root.trayNotifier();
+    _root.makeServices();
+    // Once the window is ready: the host has attached this view to it by the time the event
+    // loop runs.
+    QTimer::singleShot(0, this, [this, &trayNotifier] { _init(trayNotifier); });
+
+    _setContent(new ProgressIndicator(this));
+    QTimer::singleShot(0, this, &Tray::_loadLanguage);
+}
+
+Tray::~Tray() = default;
+
+void Tray::_setContent(QWidget* content) {
+    if (_content) {
+        layout()->removeWidget(_content);
+        _content->hide();
+        _content->deleteLater();
+    }
+    _content = content;
+    layout()->addWidget(content);
+}
+
+void Tray::_loadLanguage() {
+    try {
+        _root.localeNotifier().initialize();
+    } catch (const std::exception& error) {
+        _state = State::Failed;
+        logger.warning(
+            QStringLiteral("loading the language failed: %1").arg(QString::fromUtf8(error.what())));
+        // No language has been read, so the text is fixed in English.
+        auto* label = new QLabel(QStringLiteral("Error occurred!"), this);
+        label->setObjectName(QStringLiteral("errorText"));
+        label->setAlignment(Qt::AlignCenter);
+        _setContent(label);
+        return;
+    }
+    applyDarkScheme();
+    connect(&_root.localeNotifier(), &LocaleNotifier::changed, this, &Tray::_buildFrame);
+    _buildFrame();
+}
+
+void Tray::_applyLocale() {
+    // LocaleNotifier keeps the formatting locale and the toolkit's own translations in line.
+    if (QWidget* top = window()) top->setLocale(_root.localeNotifier().locale());
+}
+
+void Tray::_buildFrame() {
+    _applyLocale();
+    _state = State::Ready;
+    if (QWidget* top = window()) top->setWindowTitle(QStringLiteral("VANTOR"));
+    const L10n& l10n = lookupL10n(_root.localeNotifier().locale());
+    _page = new BasePage(_root, l10n, this);
+    _setContent(_page);
+}
+
+bool Tray::_init(TrayNotifier& trayNotifier) {
+    try {
+        _trayNotifier = &trayNotifier;
+        // 1. Icon, title and tool tip.
+        const QString iconFile = assetPath(trayNotifier.iconPath.section(QLatin1Char('/'), 1));
+        QIcon icon(iconFile);
+        if (icon.isNull()) icon = appIcon();
+        if (icon.isNull())
+            throw std::runtime_error("the tray icon file is missing: " + iconFile.toStdString());
+        _systemTray = new QSystemTrayIcon(icon, this);
+        _systemTray->setToolTip(trayNotifier.toolTip);
+        // 2, 3. The window's minimum size.
+        if (QWidget* top = window()) top->setMinimumSize(kMinimumWindowSize);
+        // 4. The context menu.
+        if (!trayNotifier.menuItems.empty()) {
+            _trayMenu = std::make_unique<QMenu>();
+            _trayMenu->setTitle(trayNotifier.title);
+            for (const TrayMenuItem& item : trayNotifier.menuItems) {
+                if (item.kind == TrayMenuItem::Kind::Separator) {
+                    _trayMenu->addSeparator();
+                    continue;
+                }
+                QAction* action = _trayMenu->addAction(item.label);
+                action->setEnabled(item.enabled);
+                const auto onClick = item.onClick;
+                connect(action, &QAction::triggered, this, [onClick] {
+                    if (onClick) onClick();
+                });
+            }
+            _systemTray->setContextMenu(_trayMenu.get());
+        }
+        // 5. Mouse events. The toolkit reports a click (press and release) as one activation and
+        // opens the context menu on a right click itself.
+        connect(_systemTray, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    switch (reason) {
+                        case QSystemTrayIcon::Trigger:
+                        case QSystemTrayIcon::DoubleClick:
+                            handleTrayEvent(QStringLiteral("leftMouseDown"));
+                            handleTrayEvent(QStringLiteral("leftMouseUp"));
+                            break;
+                        case QSystemTrayIcon::Context:
+                            handleTrayEvent(QStringLiteral("rightMouseUp"));
+                            break;
+                        default:
+                            break;
+                    }
+                });
+        _systemTray->show();
+        return true;
+    } catch (const std::exception& error) {
+        logger.warning(QStringLiteral("setting up the tray icon failed: %1")
+                           .arg(QString::fromUtf8(error.what())));
+        return false;
+    }
+}
+
+void Tray::handleTrayEvent(const QString& name) {
+    if (!_trayNotifier || !_systemTray) return;
+    const TrayCallback* callback = nullptr;
+    if (name == QLatin1String("leftMouseUp"))
+        callback = &_trayNotifier->onLeftMouseUp;
+    else if (name == QLatin1String("leftMouseDown"))
+        callback = &_trayNotifier->onLeftMouseDown;
+    else if (name == QLatin1String("rightMouseUp"))
+        callback = &_trayNotifier->onRightMouseUp;
+    else if (name == QLatin1String("rightMouseDown"))
+        callback = &_trayNotifier->onRightMouseDown;
+    if (callback && *callback) (*callback)(*_systemTray);
+}
+
+}  // namespace vantor

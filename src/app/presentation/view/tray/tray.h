@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace vantor {
+
+class BasePage;
+class CompositionRoot;
+class TrayNotifier;
+
+// Makes the services, sets up the tray icon once the window is ready, and shows the application
+// frame once the language is known: a progress indicator until then, "Error occurred!" when it
+// cannot be read. The frame is rebuilt in the new language whenever the language changes.
+class Tray : public QWidget {
+    Q_OBJECT
+  public:
+    enum class State { Loading, Failed, Ready };
+
+    Tray(CompositionRoot& root, QWidget* parent = nullptr);
+    ~Tray() override;
+
+    State state() const { return _state; }
+    BasePage* page() const { return _page; }
+    QSystemTrayIcon* systemTray() const { return _systemTray; }
+    QMenu* trayMenu() const { return _trayMenu.get(); }
+
+    // The tray set-up: icon, title and tool tip, the window's minimum size, the context menu and
+    // the mouse-event handler. A failed step ends the set-up. Returns whether it completed.
+    bool _init(TrayNotifier& trayNotifier);
+    // One mouse event on the icon by name ("leftMouseDown", "leftMouseUp", "rightMouseDown",
+    // "rightMouseUp"); other names are ignored.
+    void handleTrayEvent(const QString& name);
+
+  private:
+    void _loadLanguage();
+    void _buildFrame();
+    void _applyLocale();
+    void _setContent(QWidget* content);
+
+    CompositionRoot& _root;
+    State _state = State::Loading;
+    QWidget* _content = nullptr;
+    BasePage* _page = nullptr;
+    QSystemTrayIcon* _systemTray = nullptr;
+    std::unique_ptr<QMenu> _trayMenu;
+    TrayNotifier* _trayNotifier = nullptr;
+};
+
+// The dark colour scheme of the application frame.
+void applyDarkScheme();
+
+}  // namespace vantor

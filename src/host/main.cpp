@@ -1,0 +1,82 @@
+// The host program: the Qt application, the engine, the main window, the plug-ins, the app.
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine_window.h"
+#include "main.h"
+#include "plugin_registration.h"
+#include "presentation/view/base/assets.h"
+#include "quit_on_signal.h"
+#include "vantor_engine/plugin_registrar.h"
+#include "vantor_version.h"
+
+#ifdef _WIN32
+#include "windows/command_line_args.h"
+#include "windows/console.h"
+#endif
+
+namespace {
+
+// The arguments after the program name, as UTF-8 texts in order.
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    return vantor::CommandLineArgs();
+#else
+    // Linux hands them over as the bytes the caller passed, UTF-8 in a UTF-8 locale.
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    vantor::AttachConsoleForOutput();
+    vantor::ComApartment com;
+#endif
+    const std::vector<std::string> arguments = commandLineArguments(argc, argv);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral(VANTOR_PRODUCT_NAME));
+    QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+    // The app lives in the tray: a hidden main window or a closed dialog never ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(vantor::appIcon());
+    const vantor::QuitOnSignal quitOnSignal;
+
+    std::unique_ptr<vantor::engine::Engine> engine;
+    try {
+        engine = std::make_unique<vantor::engine::Engine>();
+    } catch (const std::exception&) {
+        std::fputs("Failed to create the engine.\n", stderr);
+        return 1;
+    }
+
+    vantor::EngineWindow window;
+    if (!window.Create(QStringLiteral("VANTOR"), QPoint(10, 10), QSize(1280, 720))) {
+        std::fputs("Failed to create the main window.\n", stderr);
+        return 1;
+    }
+    vantor::RegisterAllPlugins(engine->handle());
+
+    int exitCode = 1;
+    {
+        std::unique_ptr<vantor::Application> app;
+        try {
+            app = vantor::main(engine->messenger(), arguments);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "Failed to start the app: %s\n", error.what());
+            return 1;
+        }
+        window.AttachContent(app->view());
+        exitCode = QApplication::exec();
+    }
+    return exitCode;
+}

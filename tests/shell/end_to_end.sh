@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# end_to_end.sh <vantor> <fake_tray> capture|purge
+# Runs the real program on the current display (with_xvfb.sh gives a fresh one) in a temporary
+# home, its wall clock fixed by libfaketime at 2022-07-31 09:04:57 UTC, and checks what a user
+# would find on disk.
+set -uo pipefail
+vantor=$1
+fake_tray=$2
+scenario=$3
+
+home=$(mktemp -d)
+app=
+tray=
+trap 'kill $app $tray 2>/dev/null; rm -rf "$home"' EXIT
+export HOME=$home TZ=UTC LC_ALL=C.UTF-8
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CONFIG_DIRS XDG_RUNTIME_DIR
+# libfaketime is preloaded before the sanitizer runtime; leaks are the unit tests' business.
+export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+documents=$home/Documents/vantor
+day=$documents/image/20220731
+failures=0
+# libfaketime preloaded straight into the program (the faketime wrapper would sit between the
+# test and the program's exit code and signals).
+libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -1)
+# Used in the background only: the job becomes the program itself.
+at_fake_time() { exec env LD_PRELOAD="$libfaketime" FAKETIME="$1" FAKETIME_DONT_RESET=1 "${@:2}"; }
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+# waits up to $1 seconds for the command after it to succeed
+wait_for() {
+    local limit=$1
+    shift
+    for _ in $(seq 1 $((limit * 5))); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+visible_window() { xdotool search --onlyvisible --name '^VANTOR$'; }
+
+case $scenario in
+capture)
+    # A tray on the display, so the window stays hidden as it does on a desktop.
+    "$fake_tray" >"$home/tray.txt" &
+    tray=$!
+    wait_for 5 grep -q ready "$home/tray.txt" || fail "the test tray did not start"
+    at_fake_time "@2022-07-31 09:04:57" "$vantor" >"$home/out.txt" 2>&1 &
+    app=$!
+
+    # Within the first seconds of 09:05 (a loaded machine may take a second or two).
+    first_capture() { ls "$day" 2>/dev/null | grep -E '^thumb_20220731_0905[0-5][0-9][.]jpg$' | head -1; }
+    has_capture() { [ -n "$(first_capture)" ]; }
+    wait_for 20 has_capture || fail "no capture at 09:05"
+    name=$(first_capture)
+    name=${name#thumb_}
+    test -s "$day/$name" || fail "capture file missing or empty"
+    rows=$(sqlite3 "$documents/database.db" "SELECT count(*), min(time) BETWEEN 1659258300 AND 1659258305, date, image_path FROM image")
+    [ "$rows" = "1|1|20220731|$day/$name" ] || fail "image row: '$rows' for $name"
+    stored=$(sed -n 's/.*"last_capture_unixtime": \([0-9]*\).*/\1/p' "$home/.config/vantor/settings.json")
+    [ -n "$stored" ] && [ "$stored" -ge 1659258300 ] && [ "$stored" -le 1659258305 ] ||
+        fail "settings: $(cat "$home/.config/vantor/settings.json")"
+    [ "$(stat -c %a "$day/$name")" = 600 ] || fail "capture is not owner-only"
+
+    # Hidden at start; the tray icon opens the window; Quit from its menu ends with code 0.
+    wait_for 5 grep -q docked "$home/tray.txt" || fail "no tray icon"
+    visible_window && fail "the window was shown at start"
+    width=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1] }')
+    xdotool mousemove $((width - 256 + 16)) 16 click 1
+    wait_for 5 visible_window || fail "a click on the tray icon did not show the window"
+    xdotool mousemove $((width - 256 + 16)) 16 click 3
+    sleep 1
+    xdotool key Up Return
+    if wait_for 10 bash -c "! kill -0 $app"; then
+        wait $app
+        status=$?
+        [ $status -eq 0 ] || fail "Quit ended with code $status"
+    else
+        fail "Quit did not end the program"
+    fi
+    ;;
+purge)
+    # Captures and activities of 20 July, eleven days before the clock: beyond the 7 kept days.
+    old=$documents/image/20220720
+    mkdir -p "$old"
+    for name in 20220720_100000 20220720_100500; do
+        convert -size 64x36 xc:gray "$old/$name.jpg"
+        cp "$old/$name.jpg" "$old/thumb_$name.jpg"
+    done
+    sqlite3 "$documents/database.db" <<SQL
+CREATE TABLE image(id TEXT PRIMARY KEY, time INTEGER NOT NULL, date INTEGER NOT NULL, image_path TEXT, thumbnail_path TEXT);
+CREATE INDEX idx_image_time ON image(time);
+CREATE INDEX idx_image_date ON image(date);
+CREATE TABLE tag(id INTEGER PRIMARY KEY AUTOINCREMENT, color INTEGER NOT NULL, title TEXT NOT NULL);
+CREATE TABLE activity(id INTEGER PRIMARY KEY AUTOINCREMENT, tag_id INTEGER NOT NULL, date INTEGER NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, y INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX idx_activity_date ON activity(date);
+CREATE TABLE report_history(date INTEGER NOT NULL, sub_id INTEGER NOT NULL, tag_color INTEGER NOT NULL, tag_title TEXT NOT NULL, total_time INTEGER NOT NULL, PRIMARY KEY (date, sub_id));
+CREATE INDEX idx_report_date ON report_history(date);
+PRAGMA user_version = 2;
+INSERT INTO image VALUES('a', 1658311200, 20220720, '$old/20220720_100000.jpg', '$old/thumb_20220720_100000.jpg');
+INSERT INTO image VALUES('b', 1658311500, 20220720, '$old/20220720_100500.jpg', '$old/thumb_20220720_100500.jpg');
+INSERT INTO tag(color, title) VALUES(4294198070, 'meeting');
+INSERT INTO activity(tag_id, date, start_time, end_time) VALUES(1, 20220720, 1658311200, 1658314800);
+SQL
+    # Ten times faster: the first purge comes six seconds after the start.
+    at_fake_time "@2022-07-31 09:04:57 x10" "$vantor" >"$home/out.txt" 2>&1 &
+    app=$!
+    wait_for 30 bash -c "! test -d '$old'" || fail "the old day folder is still there"
+    wait_for 10 grep -q 'collect garbage. activities' "$documents/logs/20220731.log" ||
+        fail "no purge line for the activities"
+    [ "$(sqlite3 "$documents/database.db" "SELECT count(*) FROM image WHERE date = 20220720")" = 0 ] ||
+        fail "old image rows remain"
+    [ "$(sqlite3 "$documents/database.db" "SELECT count(*) FROM activity")" = 0 ] || fail "old activities remain"
+    history=$(sqlite3 "$documents/database.db" "SELECT date, tag_color, tag_title, total_time FROM report_history")
+    [ "$history" = "20220720|4294198070|meeting|3600" ] || fail "report history: '$history'"
+    grep -q 'INFO - collect garbage. files = 2' "$documents/logs/20220731.log" || fail "no purge line for the files"
+    grep -q 'INFO - collect garbage. activities = 1' "$documents/logs/20220731.log" ||
+        fail "wrong purge line for the activities"
+    # No tray here: the window was shown at start; the end of the session ends it cleanly.
+    visible_window >/dev/null || fail "without a tray the window was not shown"
+    kill -TERM $app
+    if wait_for 10 bash -c "! kill -0 $app"; then
+        wait $app
+        status=$?
+        [ $status -eq 0 ] || fail "SIGTERM ended with code $status"
+    else
+        fail "SIGTERM did not end the program"
+    fi
+    ;;
+esac
+
+if [ $failures -ne 0 ]; then
+    echo "--- program output"
+    cat "$home/out.txt"
+    cat "$documents/logs/"*.log 2>/dev/null
+    exit 1
+fi
+echo "passed: $scenario"

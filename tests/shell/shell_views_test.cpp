@@ -1,0 +1,476 @@
+// The shell's views on the offscreen platform: main page, drawer, tabs, tag rows and dialogs,
+// tray menu and window operations.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "fake_repositories.h"
+#include "infrastructure/database/image_repository_impl.h"
+#include "l10n/l10n.h"
+#include "presentation/notifier/base/tab_notifier.h"
+#include "presentation/notifier/locale_notifier.h"
+#include "presentation/notifier/tag/tag_notifier.h"
+#include "presentation/notifier/tray/tray_notifier.h"
+#include "presentation/view/app.h"
+#include "presentation/view/base/assets.h"
+#include "presentation/view/base/base_page.h"
+#include "presentation/view/composition_root.h"
+#include "presentation/view/tag/color_dialog.h"
+#include "presentation/view/tag/delete_tag_dialog.h"
+#include "presentation/view/tag/hue_ring_picker.h"
+#include "presentation/view/tag/tag_edit.h"
+#include "presentation/view/tag/tag_list.h"
+#include "presentation/view/thumbnail_list/capture_tab.h"
+#include "presentation/view/tray/tray.h"
+#include "temp_home.h"
+#include "utilities/app_preferences.h"
+#include "utilities/file_system.h"
+#include "utilities/settings_store.h"
+
+namespace vantor {
+namespace {
+
+using test::FakeCaptureRepository;
+using test::FakeImageRepository;
+
+// Runs the event loop until `done` holds or a second has passed.
+template <typename Predicate>
+bool waitFor(Predicate done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return done();
+}
+
+// A root with in-memory storage in a temporary home.
+class ShellTest : public ::testing::Test {
+  protected:
+    test::TempHome home;
+    SettingsStore store{SettingsStore::defaultFilePath()};
+    FakeImageRepository* repository = nullptr;
+    CompositionRoot root{
+        store, nullptr,
+        CompositionRoot::Factories{[] { return std::make_unique<FakeCaptureRepository>(); },
+                                   [this](AppPreferences&) {
+                                       auto made = std::make_unique<FakeImageRepository>();
+                                       repository = made.get();
+                                       repository->tags = initialTags;
+                                       repository->failOpen = failOpen;
+                                       return made;
+                                   }}};
+    std::vector<Tag> initialTags = {{1, 0xFFF44336, QStringLiteral("meeting")},
+                                    {2, 0xFF4CAF50, QStringLiteral("code")}};
+    bool failOpen = false;
+    const L10n& l10n = lookupL10n(QLocale(QLocale::English));
+
+    void SetUp() override { root.makeServices(); }
+
+    std::unique_ptr<BasePage> readyPage() {
+        auto page = std::make_unique<BasePage>(root, l10n);
+        page->resize(1280, 720);
+        EXPECT_TRUE(waitFor([&] { return page->state() != BasePage::State::Opening; }));
+        return page;
+    }
+};
+
+TEST_F(ShellTest, MainPageOpensTheDatabaseAndStartsCapturingWithoutBeingShown) {
+    auto page = readyPage();
+    ASSERT_EQ(page->state(), BasePage::State::Ready);
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(repository->openCount, 1);
+    // The capture tab's opening loaded the tags and started the scheduler, with nothing painted.
+    EXPECT_TRUE(waitFor([&] { return root.tagNotifier().tagList().size() == 2; }));
+    EXPECT_TRUE(root.made().timer);
+    EXPECT_NE(qobject_cast<CaptureTab*>(page->frame()->currentPage()), nullptr);
+}
+
+TEST_F(ShellTest, MainPageShowsTheErrorTextWhenTheDatabaseCannotBeOpened) {
+    failOpen = true;
+    (void)root.imageRepository();
+    repository->failOpen = true;
+    auto page = readyPage();
+    EXPECT_EQ(page->state(), BasePage::State::Failed);
+    EXPECT_EQ(page->frame(), nullptr);
+    auto* error = page->findChild<QLabel*>(QStringLiteral("errorText"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), QStringLiteral("Error occurred!"));
+    EXPECT_FALSE(root.made().timer);
+}
+
+TEST(Assets, FoundBesideTheExecutableAndAfterInstallation) {
+    QTemporaryDir root;
+    const QString base = root.path();
+    struct Case {
+        const char* name;
+        QStringList folders;
+        QString executableDir;
+        QString expected;
+    } cases[] = {
+        {"build tree",
+         {"build/src/host/assets"},
+         base + "/build/src/host",
+         base + "/build/src/host/assets"},
+        {"installed",
+         {"prefix/bin", "prefix/share/vantor/assets"},
+         base + "/prefix/bin",
+         base + "/prefix/share/vantor/assets"},
+        {"both: the one beside wins",
+         {"both/bin/assets", "both/share/vantor/assets"},
+         base + "/both/bin",
+         base + "/both/bin/assets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& folder : c.folders) ASSERT_TRUE(QDir(base).mkpath(folder));
+        EXPECT_EQ(assetDirectory(c.executableDir), c.expected);
+    }
+}
+
+TEST(MainPage, AFileThatIsNotADatabaseShowsTheErrorTextAndStaysUnchanged) {
+    test::TempHome home;
+    SettingsStore store{SettingsStore::defaultFilePath()};
+    const QString folder = home.documents() + QStringLiteral("/vantor");
+    createDirectories(folder);
+    QFile file(folder + QStringLiteral("/database.db"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray content = QByteArray("my notes, not a database\n").repeated(200);
+    file.write(content);
+    file.close();
+
+    CompositionRoot root{
+        store, nullptr,
+        CompositionRoot::Factories{[] { return std::make_unique<FakeCaptureRepository>(); },
+                                   [](AppPreferences& preferences) {
+                                       return std::make_unique<ImageRepositoryImpl>(preferences);
+                                   }}};
+    root.makeServices();
+    BasePage page(root, lookupL10n(QLocale(QLocale::English)));
+    ASSERT_TRUE(waitFor([&] { return page.state() != BasePage::State::Opening; }));
+    EXPECT_EQ(page.state(), BasePage::State::Failed);
+    auto* error = page.findChild<QLabel*>(QStringLiteral("errorText"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), QStringLiteral("Error occurred!"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), content);
+}
+
+TEST_F(ShellTest, DrawerListsTheTabsHighlightsTheSelectedOneAndSwitchesTabs) {
+    auto page = readyPage();
+    page->show();
+    PageFrame* frame = page->frame();
+    Drawer* drawer = frame->drawer();
+    EXPECT_FALSE(drawer->isVisible());
+
+    QTest::mouseClick(frame->menuButton(), Qt::LeftButton);
+    ASSERT_TRUE(drawer->isVisible());
+    EXPECT_EQ(drawer->panel()->width(), 256);
+    EXPECT_EQ(frame->menuButton()->pos(), QPoint(8, 8));
+
+    const auto& entries = drawer->tabEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    const QString texts[] = {QStringLiteral("Capture"), QStringLiteral("Report"),
+                             QStringLiteral("Preferences")};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(entries[i]->text(), texts[i]);
+        EXPECT_EQ(entries[i]->selected(), i == 0);
+    }
+    EXPECT_EQ(drawer->aboutEntry()->text(), QStringLiteral("About VANTOR"));
+    // The capture tab's opening sequence, queued when the tab was built, loads the tags.
+    EXPECT_TRUE(waitFor([&] { return drawer->tagList()->rows().size() == 2; }));
+
+    // Choosing "Report" closes the drawer and shows the report page.
+    QTest::mouseClick(entries[1], Qt::LeftButton);
+    EXPECT_FALSE(drawer->isVisible());
+    EXPECT_EQ(root.tabNotifier().tab(), 1);
+    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("tabPage1"));
+    EXPECT_TRUE(entries[1]->selected());
+    EXPECT_FALSE(entries[0]->selected());
+
+    // Coming back builds the capture tab anew, which reloads the tags.
+    const int loadsBefore = repository->findTagsCount;
+    frame->openDrawer();
+    QTest::mouseClick(entries[0], Qt::LeftButton);
+    EXPECT_NE(qobject_cast<CaptureTab*>(frame->currentPage()), nullptr);
+    EXPECT_TRUE(waitFor([&] { return repository->findTagsCount > loadsBefore; }));
+
+    // A press on the scrim closes the drawer; the about entry leaves it open.
+    frame->openDrawer();
+    QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(600, 300));
+    EXPECT_FALSE(drawer->isVisible());
+}
+
+// A tag list in a shown, active window, so its fields take the keyboard focus.
+class TagRowTest : public ShellTest {
+  protected:
+    QWidget window;
+    TagList* list = nullptr;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        (void)root.imageRepository();
+        root.tagNotifier().generateTagList();
+        list = new TagList(root.tagNotifier(), l10n, &window);
+        window.resize(256, 400);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    TagEdit* row(size_t index) { return list->rows().at(index); }
+    // The row's field after typing into it from the start with everything selected.
+    TagTitleField* focusedField(size_t index) {
+        TagTitleField* field = row(index)->titleField();
+        // A dialog closed just before may have kept the activation.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        EXPECT_TRUE(waitFor([&] { return field->hasFocus(); }));
+        return field;
+    }
+};
+
+TEST_F(TagRowTest, SpaceInsertsOneSpaceAtTheCaretReplacingTheSelection) {
+    TagTitleField* field = focusedField(0);
+    field->setText(QStringLiteral("team meeting"));
+    struct Case {
+        int selectionStart, selectionLength;
+        QString expected;
+        int caret;
+    } cases[] = {
+        {4, 0, QStringLiteral("team  meeting"), 5},
+        {0, 4, QStringLiteral("  meeting"), 1},
+        {12, 0, QStringLiteral("team meeting "), 13},
+    };
+    for (const Case& c : cases) {
+        field->setText(QStringLiteral("team meeting"));
+        if (c.selectionLength > 0)
+            field->setSelection(c.selectionStart, c.selectionLength);
+        else
+            field->setCursorPosition(c.selectionStart);
+        QTest::keyClick(field, Qt::Key_Space);
+        EXPECT_EQ(field->text(), c.expected);
+        EXPECT_EQ(field->cursorPosition(), c.caret);
+    }
+    // Nothing is stored while typing.
+    EXPECT_EQ(repository->updateCount, 0);
+}
+
+TEST_F(TagRowTest, LeavingTheTitleStoresItAndAnEmptyTitleIsPutBack) {
+    struct Case {
+        const char* name;
+        QString typed;
+        Qt::Key key;  // Key_unknown: focus moves elsewhere by a click
+        QString stored;
+    } cases[] = {
+        {"Enter", QStringLiteral("review"), Qt::Key_Return, QStringLiteral("review")},
+        {"keypad Enter", QStringLiteral("design"), Qt::Key_Enter, QStringLiteral("design")},
+        {"focus elsewhere", QStringLiteral("lunch"), Qt::Key_unknown, QStringLiteral("lunch")},
+        {"empty title", QString(), Qt::Key_Return, QStringLiteral("lunch")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto updatesOfFirst = [&] {
+            return std::count(repository->updatedIds.begin(), repository->updatedIds.end(), 1);
+        };
+        const auto updatesBefore = updatesOfFirst();
+        TagTitleField* field = focusedField(0);
+        field->setText(c.typed);
+        if (c.key == Qt::Key_unknown)
+            focusedField(1);
+        else
+            QTest::keyClick(field, c.key);
+        ASSERT_TRUE(waitFor([&] { return row(0)->titleField() != field; }))
+            << "the list was not rebuilt";
+        EXPECT_EQ(repository->tags[0].title, c.stored);
+        EXPECT_EQ(updatesOfFirst(), updatesBefore + (c.typed.isEmpty() ? 0 : 1));
+        EXPECT_EQ(row(0)->titleField()->text(), c.stored);
+        EXPECT_EQ(repository->tags[0].color, 0xFFF44336u);
+    }
+}
+
+TEST_F(TagRowTest, HoverShowsTheDeleteIcon) {
+    EXPECT_FALSE(row(0)->hovered());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(row(0), &enter);
+    EXPECT_TRUE(row(0)->hovered());
+    EXPECT_TRUE(row(0)->deleteButton()->isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(row(0), &leave);
+    EXPECT_FALSE(row(0)->hovered());
+    EXPECT_FALSE(row(0)->deleteButton()->isVisible());
+}
+
+TEST_F(TagRowTest, AddTagAppendsANewTagAtTheEnd) {
+    QTest::mouseClick(static_cast<QToolButton*>(list->addTagRow()), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    EXPECT_EQ(list->rows().back()->titleField()->text(), QStringLiteral("new tag"));
+}
+
+TEST_F(TagRowTest, ColorDialogStoresThePendingColourWithTheCurrentTitle) {
+    struct Case {
+        const char* name;
+        bool touchPicker;
+        QPointF where;  // in the saturation/value square, as fractions
+        bool confirm;
+    } cases[] = {
+        {"untouched, Got it", false, {}, true},
+        {"picked, Got it", true, {0.95, 0.05}, true},
+        {"picked, closed with the cross", true, {0.5, 0.5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Tag before = repository->tags[1];
+        const int updatesBefore = repository->updateCount;
+        TagTitleField* field = focusedField(1);
+        field->setText(QStringLiteral("coding"));
+        ColorDialog* dialog = row(1)->openColorDialog();
+        ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); }));
+        // Opening the dialog ended the edit, which stored the title and rebuilt the rows.
+        ASSERT_TRUE(waitFor([&] { return row(1)->titleField() != field; }));
+        EXPECT_EQ(repository->tags[1].title, QStringLiteral("coding"));
+        const int afterTitle = repository->updateCount;
+        EXPECT_EQ(dialog->pendingColor(), before.color);
+        if (c.touchPicker) {
+            HueRingPicker* picker = dialog->picker();
+            const QRectF area = picker->valueArea();
+            const QPointF at(area.left() + c.where.x() * area.width(),
+                             area.top() + c.where.y() * area.height());
+            QTest::mouseClick(picker, Qt::LeftButton, {}, at.toPoint());
+            EXPECT_NE(dialog->pendingColor(), before.color);
+        }
+        const std::uint32_t pending = dialog->pendingColor();
+        QPointer<ColorDialog> guard = dialog;
+        const char* button = c.confirm ? "gotItButton" : "closeButton";
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return guard.isNull(); })) << "the dialog did not close";
+        EXPECT_EQ(repository->updateCount, afterTitle + (c.confirm ? 1 : 0));
+        EXPECT_EQ(repository->tags[1].color, c.confirm ? pending : before.color);
+        EXPECT_EQ(repository->tags[1].title, QStringLiteral("coding"));
+        EXPECT_GE(repository->updateCount, updatesBefore + 1);
+    }
+}
+
+TEST_F(TagRowTest, DeleteDialogDeletesOnlyOnDelete) {
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "Delete" : "cross");
+        DeleteTagDialog* dialog = row(0)->openDeleteDialog();
+        ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); }));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("tagTitle"))->text(),
+                  QStringLiteral("meeting"));
+        QPointer<DeleteTagDialog> guard = dialog;
+        const char* button = confirm ? "deleteButton" : "closeButton";
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return guard.isNull(); }));
+        EXPECT_EQ(repository->tags.size(), confirm ? 1u : 2u);
+    }
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 1; }));
+    EXPECT_EQ(row(0)->titleField()->text(), QStringLiteral("code"));
+}
+
+// The host's window as the app sees it: closing hides it.
+class HostWindow : public QWidget {
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        hide();
+    }
+};
+
+TEST_F(ShellTest, TrayMenuAndMouseEventsReachTheWindow) {
+    HostWindow window;
+    auto* app = new App(root, &window);
+    ASSERT_TRUE(waitFor([&] { return app->tray()->trayMenu() != nullptr; }));
+    EXPECT_EQ(window.minimumSize(), QSize(720, 480));
+
+    const TrayNotifier& notifier = root.trayNotifier();
+    EXPECT_EQ(notifier.title, QStringLiteral("VANTOR"));
+    EXPECT_EQ(notifier.toolTip, QStringLiteral("VANTOR"));
+    EXPECT_EQ(app->tray()->systemTray()->toolTip(), QStringLiteral("VANTOR"));
+    ASSERT_EQ(notifier.menuItems.size(), 3u);
+    EXPECT_EQ(notifier.menuItems[0].kindTag(), QStringLiteral("lable"));
+    EXPECT_EQ(notifier.menuItems[1].kindTag(), QStringLiteral("separator"));
+    const QList<QAction*> actions = app->tray()->trayMenu()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Open VANTOR"));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("Quit"));
+
+    struct Case {
+        const char* event;
+        bool shows;
+    } cases[] = {{"leftMouseDown", true},
+                 {"leftMouseUp", true},
+                 {"middleMouseUp", false},
+                 {"rightMouseDown", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        window.hide();
+        app->tray()->handleTrayEvent(QString::fromLatin1(c.event));
+        EXPECT_EQ(window.isVisible(), c.shows);
+        app->tray()->trayMenu()->hide();
+    }
+
+    window.hide();
+    actions[0]->trigger();
+    EXPECT_TRUE(window.isVisible());
+
+    // Quit hides the window and ends the event loop with code 0.
+    QEventLoop loop;
+    QTimer::singleShot(0, actions[2], &QAction::trigger);
+    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ShellTest, ChangingTheLanguageRebuildsThePageInItKeepingTheTab) {
+    HostWindow window;
+    auto* app = new App(root, &window);
+    const auto readyPageOf = [&]() -> BasePage* {
+        BasePage* page = app->tray()->page();
+        return page && page->state() == BasePage::State::Ready ? page : nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return readyPageOf() != nullptr; }));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("VANTOR"));
+    root.tabNotifier().setTab(2);
+    BasePage* english = readyPageOf();
+
+    root.localeNotifier().setLocale(QLocale(QLocale::Japanese));
+    ASSERT_TRUE(waitFor([&] { return readyPageOf() != nullptr && readyPageOf() != english; }));
+    PageFrame* frame = readyPageOf()->frame();
+    const auto& entries = frame->drawer()->tabEntries();
+    const QString texts[] = {QStringLiteral("キャプチャ一覧"), QStringLiteral("レポート"),
+                             QStringLiteral("設定")};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(entries[i]->text(), texts[i]);
+        EXPECT_EQ(entries[i]->selected(), i == 2);
+    }
+    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("tabPage2"));
+    EXPECT_EQ(frame->drawer()->aboutEntry()->text(), QStringLiteral("VANTORについて"));
+    root.localeNotifier().setLocale(QLocale(QLocale::English));
+}
+
+TEST_F(ShellTest, WithoutATrayTheWindowIsShownAndClosingMinimisesIt) {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this platform has a tray";
+    HostWindow window;
+    new App(root, &window);
+    ASSERT_TRUE(waitFor([&] { return window.isVisible(); }));
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+}
+
+}  // namespace
+}  // namespace vantor
