@@ -1,5 +1,6 @@
 // The host program: the Qt application, the engine, the main window, the plug-ins, the app.
 #include <QApplication>
+#include <QtGlobal>
 #include <QIcon>
 #include <cstdio>
 #include <exception>
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
     vantor::ComApartment com;
 #endif
     const std::vector<std::string> arguments = commandLineArguments(argc, argv);
+#ifndef _WIN32
+    // With TZ unset, every local-time conversion re-reads the zone file; naming the system zone
+    // once makes the timeline's and the reports' thousands of conversions cheap.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
+#endif
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral(VANTOR_PRODUCT_NAME));
