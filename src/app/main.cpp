@@ -29,7 +29,9 @@ Application::Application(engine::BinaryMessenger& messenger, std::vector<std::st
         SettingsStore::shared(), _autostart.get(),
         CompositionRoot::Factories{
             [&orvex] { return std::make_unique<CaptureRepositoryImpl>(orvex); },
-            [](AppPreferences& preferences) { return std::make_unique<ImageRepositoryImpl>(preferences); },
+            [](AppPreferences& preferences) {
+                return std::make_unique<ImageRepositoryImpl>(preferences);
+            },
         });
     _view = new App(*_root);
 }
@@ -39,9 +41,12 @@ Application::~Application() {
     delete _view.data();
 }
 
-QWidget* Application::view() const { return _view.data(); }
+QWidget* Application::view() const {
+    return _view.data();
+}
 
-std::unique_ptr<Application> main(engine::BinaryMessenger& messenger, std::vector<std::string> arguments) {
+std::unique_ptr<Application> main(engine::BinaryMessenger& messenger,
+                                  std::vector<std::string> arguments) {
     Logging::setThreshold(Level::INFO.value);
     installAppLogSink();
 
@@ -51,7 +56,8 @@ std::unique_ptr<Application> main(engine::BinaryMessenger& messenger, std::vecto
         std::unique_ptr<Autostart> autostart = makePlatformAutostart();
         AppPreferences(SettingsStore::shared(), autostart.get()).updateLaunchAtStartup();
     } catch (const std::exception& error) {
-        logger.warning(QStringLiteral("updating the start-at-logon entry failed: %1").arg(QString::fromUtf8(error.what())));
+        logger.warning(QStringLiteral("updating the start-at-logon entry failed: %1")
+                           .arg(QString::fromUtf8(error.what())));
     }
 
     return std::make_unique<Application>(messenger, std::move(arguments));

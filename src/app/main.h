@@ -20,7 +20,7 @@ class Orvex;
 
 // The running app: the composition root with everything it owns, and the root view.
 class Application {
-public:
+  public:
     Application(engine::BinaryMessenger& messenger, std::vector<std::string> arguments);
     ~Application();
     Application(const Application&) = delete;
@@ -31,7 +31,7 @@ public:
     CompositionRoot& root() { return *_root; }
     const std::vector<std::string>& arguments() const { return _arguments; }
 
-private:
+  private:
     std::vector<std::string> _arguments;
     std::unique_ptr<Autostart> _autostart;
     std::unique_ptr<Orvex> _orvex;
@@ -42,6 +42,7 @@ private:
 // The app's entry routine: the log threshold and sink, the start-at-logon entry brought in line
 // with the setting (a failure is logged and start-up goes on), then the root view. Returns the
 // running app; the host shows its view and runs the event loop.
-std::unique_ptr<Application> main(engine::BinaryMessenger& messenger, std::vector<std::string> arguments);
+std::unique_ptr<Application> main(engine::BinaryMessenger& messenger,
+                                  std::vector<std::string> arguments);
 
 }  // namespace vantor

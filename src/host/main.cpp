@@ -1,7 +1,7 @@
 // The host program: the Qt application, the engine, the main window, the plug-ins, the app.
 #include <QApplication>
-#include <QtGlobal>
 #include <QIcon>
+#include <QtGlobal>
 #include <cstdio>
 #include <exception>
 #include <memory>

@@ -7,7 +7,8 @@
 #include <xcb/xcb.h>
 
 static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
     xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
     free(reply);
     return result;
@@ -33,12 +34,15 @@ int main(void) {
     const uint16_t width = 256, height = 32;
     xcb_window_t tray = xcb_generate_id(c);
     const uint32_t values[] = {0x303030, 1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, tray, screen->root, (int16_t)(screen->width_in_pixels - width), 0,
-                      width, height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, tray, screen->root,
+                      (int16_t)(screen->width_in_pixels - width), 0, width, height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
     const uint32_t horizontal = 0;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, tray, orientation, XCB_ATOM_CARDINAL, 32, 1, &horizontal);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, tray, visual, XCB_ATOM_VISUALID, 32, 1, &screen->root_visual);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, tray, orientation, XCB_ATOM_CARDINAL, 32, 1,
+                        &horizontal);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, tray, visual, XCB_ATOM_VISUALID, 32, 1,
+                        &screen->root_visual);
     xcb_map_window(c, tray);
     xcb_set_selection_owner(c, tray, selection, XCB_CURRENT_TIME);
 
@@ -66,7 +70,8 @@ int main(void) {
                 const xcb_window_t icon = message->data.data32[2];
                 xcb_reparent_window(c, icon, tray, next, 4);
                 const uint32_t size[] = {24, 24};
-                xcb_configure_window(c, icon, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+                xcb_configure_window(c, icon, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                     size);
                 xcb_map_window(c, icon);
                 next = (int16_t)(next + 28);
                 xcb_client_message_event_t notify;

@@ -5,8 +5,8 @@
 namespace vantor::test {
 
 namespace {
-const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                                  "XDG_STATE_HOME", "XDG_DOCUMENTS_DIR"};
+const char* const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                  "XDG_CACHE_HOME", "XDG_STATE_HOME",  "XDG_DOCUMENTS_DIR"};
 }
 
 TempHome::TempHome() {
@@ -34,7 +34,11 @@ TempHome::~TempHome() {
     }
 }
 
-QString TempHome::documents() const { return _dir.path() + "/Documents"; }
-QString TempHome::configHome() const { return _dir.path() + "/.config"; }
+QString TempHome::documents() const {
+    return _dir.path() + "/Documents";
+}
+QString TempHome::configHome() const {
+    return _dir.path() + "/.config";
+}
 
 }  // namespace vantor::test

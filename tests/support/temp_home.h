@@ -10,17 +10,17 @@ namespace vantor::test {
 // Points HOME and the XDG folders at a fresh temporary folder for the life of the object, so no
 // test ever reads or writes the real user's settings, documents or autostart entries.
 class TempHome {
-public:
+  public:
     TempHome();
     ~TempHome();
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
     QString path() const { return _dir.path(); }
-    QString documents() const;  // $HOME/Documents, created
+    QString documents() const;   // $HOME/Documents, created
     QString configHome() const;  // $XDG_CONFIG_HOME, created
 
-private:
+  private:
     QTemporaryDir _dir;
     std::map<QByteArray, std::pair<bool, QByteArray>> _saved;
 };

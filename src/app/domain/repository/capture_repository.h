@@ -7,7 +7,7 @@ namespace vantor {
 
 // The door to screen grabbing and to the capture files on disk. Failures throw std::exception.
 class CaptureRepository {
-public:
+  public:
     virtual ~CaptureRepository() = default;
 
     // Grabs the desktop into a JPEG at `path`; the path written, or nothing when no file was

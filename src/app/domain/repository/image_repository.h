@@ -18,7 +18,7 @@ namespace vantor {
 // lines. Before initialize() has opened the database, reads return empty results and writes
 // return false. A failing statement throws (std::exception) with the engine's message.
 class ImageRepository {
-public:
+  public:
     virtual ~ImageRepository() = default;
 
     // Opens (creating or migrating) the database; throws on failure.

@@ -9,7 +9,7 @@ namespace vantor {
 
 // A calendar day held as the integer yyyyMMdd (20220731); ordering by value orders by day.
 class Date {
-public:
+  public:
     constexpr explicit Date(std::int64_t value) : value(value) {}
 
     // The local calendar day of the instant.

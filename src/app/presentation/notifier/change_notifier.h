@@ -7,13 +7,13 @@ namespace vantor {
 // Base of every state holder: views connect to changed() and redraw what they show.
 class ChangeNotifier : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
 
-signals:
+  signals:
     void changed();
 
-protected:
+  protected:
     void notifyListeners() { emit changed(); }
 };
 
