@@ -17,6 +17,7 @@
 #include "presentation/view/thumbnail_list/menu_entry.h"
 #include "presentation/view/thumbnail_list/timeline_layout.h"
 #include "utilities/logging.h"
+#include "utilities/run_step.h"
 
 namespace vantor {
 
@@ -27,14 +28,9 @@ const Logger& logger() {
     return *l;
 }
 
-// Runs one gesture's step; a failure is logged and ends the step.
 template <typename F>
 void step(const char* name, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        logger().severe(QString("%1 failed: %2").arg(name, e.what()));
-    }
+    runStep(logger(), name, std::forward<F>(f));
 }
 
 // Clips a span to the area: a start before it that ends inside starts at 0, an end past it

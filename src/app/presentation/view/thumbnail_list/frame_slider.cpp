@@ -27,6 +27,7 @@
 #include "presentation/view/thumbnail_list/thumbnail_list.h"
 #include "presentation/view/thumbnail_list/timeline_layout.h"
 #include "utilities/logging.h"
+#include "utilities/run_step.h"
 
 namespace vantor {
 
@@ -37,14 +38,9 @@ const Logger& logger() {
     return *l;
 }
 
-// Runs one sequence; a failure ends it with one log line, and what was done stays done.
 template <typename F>
 void step(const char* name, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        logger().severe(QString("%1 failed: %2").arg(name, e.what()));
-    }
+    runStep(logger(), name, std::forward<F>(f));
 }
 
 const QColor kBlue(0xFF2196F3);
