@@ -11,6 +11,7 @@
 #include "l10n/l10n.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/view/base/about_dialog.h"
+#include "presentation/view/base/content_swap.h"
 #include "presentation/view/base/icons.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "presentation/view/composition_root.h"
@@ -104,13 +105,7 @@ BasePage::BasePage(CompositionRoot& root, const L10n& l10n, QWidget* parent)
 }
 
 void BasePage::_setContent(QWidget* content) {
-    if (_content) {
-        layout()->removeWidget(_content);
-        _content->hide();
-        _content->deleteLater();
-    }
-    _content = content;
-    layout()->addWidget(content);
+    _content = swapContent(layout(), _content, content);
 }
 
 void BasePage::_openDatabase() {

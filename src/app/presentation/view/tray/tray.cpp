@@ -14,6 +14,7 @@
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/base/assets.h"
 #include "presentation/view/base/base_page.h"
+#include "presentation/view/base/content_swap.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "presentation/view/composition_root.h"
 #include "utilities/logging.h"
@@ -69,13 +70,7 @@ Tray::Tray(CompositionRoot& root, QWidget* parent) : QWidget(parent), _root(root
 Tray::~Tray() = default;
 
 void Tray::_setContent(QWidget* content) {
-    if (_content) {
-        layout()->removeWidget(_content);
-        _content->hide();
-        _content->deleteLater();
-    }
-    _content = content;
-    layout()->addWidget(content);
+    _content = swapContent(layout(), _content, content);
 }
 
 void Tray::_loadLanguage() {
