@@ -1,8 +1,17 @@
-// ImageService::captureScreen end to end, the way the app runs it: the plug-in registered on an
-// engine and reached through Orvex, the thumbnail, the row in a real database. A full-screen
-// window shows a desktop-like picture so the JPEG has real content. Prints the median of the
-// whole call and of its parts. Usage (on a 3840x2160 display): capture_pipeline_bench [runs]
+// A capture end to end, the way the app runs it: the plug-in registered on an engine and reached
+// through Orvex, the thumbnail, the row in a real database. A full-screen window shows a
+// desktop-like picture so the JPEG has real content.
+//
+// Two ways, measured in the same run:
+//  - on the UI thread, as captures used to run: ImageService::captureScreen called directly,
+//    so the UI thread is blocked for the whole capture (the peer);
+//  - the app's way: the scheduler ticking once a second on a clock where every second is a new
+//    minute, the capture on its worker thread. A 1 ms probe timer on the UI thread measures how
+//    long the event loop stalls around each capture.
+// Prints the medians of the whole capture and of its parts, and the UI thread's longest stall per
+// capture. Usage (on a 3840x2160 display): capture_pipeline_bench [runs]
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,18 +20,23 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
+#include "application/base_timer.h"
 #include "application/image_service.h"
+#include "application/report_service.h"
 #include "infrastructure/capture/capture_repository_impl.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "orvex/orvex.h"
 #include "orvex_plugin/orvex_plugin_c_api.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
+#include "utilities/serial_worker.h"
 #include "utilities/settings_store.h"
 #include "vantor_engine/plugin_registrar.h"
 
@@ -40,45 +54,122 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Timings noted from the worker and the UI thread alike.
+struct Timings {
+    std::mutex mutex;
+    std::vector<double> total, grab, thumbnail, insert;
+    void add(std::vector<double>& to, double value) {
+        const std::lock_guard lock(mutex);
+        to.push_back(value);
+    }
+    void clear() {
+        for (auto* v : {&total, &grab, &thumbnail, &insert}) v->clear();
+    }
+};
+
 // The capture repository with each step timed.
 class TimedCapture : public CaptureRepositoryImpl {
   public:
-    using CaptureRepositoryImpl::CaptureRepositoryImpl;
-    std::vector<double> grab, thumbnail;
+    TimedCapture(Orvex& orvex, Timings& timings) : CaptureRepositoryImpl(orvex), _t(timings) {}
     std::optional<QString> captureScreen(const QString& path, int scale, int quality) override {
         const auto start = Clock::now();
         auto result = CaptureRepositoryImpl::captureScreen(path, scale, quality);
-        grab.push_back(ms(Clock::now() - start));
+        _t.add(_t.grab, ms(Clock::now() - start));
         return result;
     }
     QString generateThumbnail(const QString& path, int width, int quality) override {
         const auto start = Clock::now();
         auto result = CaptureRepositoryImpl::generateThumbnail(path, width, quality);
-        thumbnail.push_back(ms(Clock::now() - start));
+        _t.add(_t.thumbnail, ms(Clock::now() - start));
         return result;
     }
+
+  private:
+    Timings& _t;
 };
 
 class TimedStorage : public ImageRepositoryImpl {
   public:
-    using ImageRepositoryImpl::ImageRepositoryImpl;
-    std::vector<double> insert;
+    TimedStorage(AppPreferences& preferences, Timings& timings)
+        : ImageRepositoryImpl(preferences), _t(timings) {}
     bool insertImage(const Image& image) override {
         const auto start = Clock::now();
         const bool ok = ImageRepositoryImpl::insertImage(image);
-        insert.push_back(ms(Clock::now() - start));
+        _t.add(_t.insert, ms(Clock::now() - start));
         return ok;
     }
-};
-
-// Each capture a minute apart, so every one gets its own file name.
-class StepClock : public DateTimeGenerator {
-  public:
-    QDateTime now() const override { return _at = _at.addSecs(60); }
 
   private:
+    Timings& _t;
+};
+
+class TimedService : public ImageService {
+  public:
+    TimedService(ImageRepository& r, CaptureRepository& c, const DateTimeGenerator& clock,
+                 AppPreferences& p, Timings& timings)
+        : ImageService(r, c, clock, p), _t(timings) {}
+    std::optional<QString> captureScreen() override {
+        const auto start = Clock::now();
+        auto result = ImageService::captureScreen();
+        _t.add(_t.total, ms(Clock::now() - start));
+        return result;
+    }
+
+  private:
+    Timings& _t;
+};
+
+// A minute further on every reading, so every tick of the scheduler is a new minute and every
+// capture gets its own file name.
+class StepClock : public DateTimeGenerator {
+  public:
+    QDateTime now() const override {
+        const std::lock_guard lock(_mutex);
+        return _at = _at.addSecs(60);
+    }
+
+  private:
+    mutable std::mutex _mutex;
     mutable QDateTime _at{QDate(2022, 7, 31), QTime(0, 0)};
 };
+
+// The longest gap between two timeouts of a 1 ms timer on the UI thread since the last reset.
+class StallProbe {
+  public:
+    StallProbe() {
+        _timer.setTimerType(Qt::PreciseTimer);
+        _timer.setInterval(1);
+        QObject::connect(&_timer, &QTimer::timeout, [this] {
+            const double now = static_cast<double>(_clock.nsecsElapsed()) / 1e6;
+            _longest = std::max(_longest, now - _last);
+            _last = now;
+        });
+        _clock.start();
+        _timer.start();
+    }
+    // The longest stall since the last call, less the probe's own 1 ms.
+    double take() {
+        const double stall = std::max(0.0, _longest - 1.0);
+        _longest = 0;
+        return stall;
+    }
+
+  private:
+    QTimer _timer;
+    QElapsedTimer _clock;
+    double _last = 0, _longest = 0;
+};
+
+void printParts(const char* how, Timings& t) {
+    const double total = median(t.total), g = median(t.grab), th = median(t.thumbnail),
+                 in = median(t.insert);
+    std::printf("%s\n", how);
+    std::printf("  total      %8.2f ms\n", total);
+    std::printf("  grab+JPEG  %8.2f ms (plug-in over the channel)\n", g);
+    std::printf("  thumbnail  %8.2f ms\n", th);
+    std::printf("  row insert %8.2f ms\n", in);
+    std::printf("  rest       %8.2f ms (folder, names, hash)\n", total - g - th - in);
+}
 
 QPixmap desktop(QSize size) {
     QImage image(size, QImage::Format_RGB32);
@@ -123,37 +214,64 @@ int main(int argc, char** argv) {
     AppPreferences preferences(store, nullptr);
     preferences.setImageDirectory(dir.filePath("image"));
     preferences.setDatabaseDirectory(dir.filePath("db"));
+    preferences.setCaptureFrequency(1);
 
+    Timings timings;
     engine::Engine engine;
     OrvexPluginRegisterWithRegistrar(engine.GetRegistrarForPlugin("OrvexPlugin"));
     Orvex orvex(engine.messenger());
-    TimedCapture capture(orvex);
-    TimedStorage storage(preferences);
+    TimedCapture capture(orvex, timings);
+    TimedStorage storage(preferences, timings);
     storage.initialize();
     StepClock clock;
-    ImageService service(storage, capture, clock, preferences);
+    TimedService service(storage, capture, clock, preferences, timings);
+    ReportService reports(storage, clock, preferences);
 
-    std::vector<double> total;
+    // The peer: every capture on the UI thread, which is blocked for all of it.
     for (int i = 0; i < runs + 1; ++i) {
-        const auto start = Clock::now();
         if (!service.captureScreen()) {
             std::fprintf(stderr, "the grab wrote no file\n");
             return 1;
         }
-        total.push_back(ms(Clock::now() - start));
+        if (i == 0) timings.clear();  // the warm-up run
     }
-    // Drop the warm-up run.
-    for (auto* v : {&total, &capture.grab, &capture.thumbnail, &storage.insert}) {
-        v->erase(v->begin());
+    const double peerBlocked = median(timings.total);
+    std::printf("capture on %dx%d, %d runs (medians)\n", screen.width(), screen.height(), runs);
+    printParts("on the UI thread (the UI thread is blocked for the whole capture):", timings);
+    timings.clear();
+
+    // The app's way: the scheduler's ticks on this thread, the captures on its worker.
+    std::vector<double> stalls;
+    {
+        BaseTimer timer(std::make_unique<WorkerThread>("capture"), clock);
+        StallProbe probe;
+        int captured = 0;
+        // Each capture's window runs from the one before it: its tick, the posting and the
+        // signal back are all in it.
+        QObject::connect(&timer, &BaseTimer::captured, [&] {
+            ++captured;
+            stalls.push_back(probe.take());
+        });
+        timer.initialize(service, reports);
+        probe.take();
+        QElapsedTimer waited;
+        waited.start();
+        while (captured < runs + 1 && waited.elapsed() < (runs + 10) * 2000) {
+            app.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        }
+        if (captured < runs + 1) {
+            std::fprintf(stderr, "only %d captures\n", captured);
+            return 1;
+        }
     }
-    const double t = median(total), g = median(capture.grab), th = median(capture.thumbnail),
-                 in = median(storage.insert);
-    std::printf("captureScreen on %dx%d, %d runs (medians)\n", screen.width(), screen.height(),
-                runs);
-    std::printf("total      %8.2f ms\n", t);
-    std::printf("grab+JPEG  %8.2f ms (plug-in over the channel)\n", g);
-    std::printf("thumbnail  %8.2f ms\n", th);
-    std::printf("row insert %8.2f ms\n", in);
-    std::printf("rest       %8.2f ms (folder, names, hash)\n", t - g - th - in);
+    stalls.erase(stalls.begin());  // the warm-up run
+    const double blocked = median(stalls);
+    const double worst = *std::max_element(stalls.begin(), stalls.end());
+    printParts("on the capture worker, the scheduler ticking on the UI thread:", timings);
+    std::printf("UI thread blocked per capture: median %.2f ms, worst %.2f ms (target 5 ms)\n",
+                blocked, worst);
+    std::printf("  peer, capture on the UI thread: %.2f ms; ratio peer / worker %.0fx\n",
+                peerBlocked, peerBlocked / std::max(blocked, 0.01));
+    std::printf("capture total, worker / UI thread: %.2f\n", median(timings.total) / peerBlocked);
     return 0;
 }

@@ -5,9 +5,11 @@
 
 #include "application/image_service.h"
 #include "application/report_service.h"
-#include "fake_image_repository.h"
+#include "fake_clock.h"
+#include "fake_repositories.h"
 #include "infrastructure/capture/capture_repository_impl.h"
 #include "infrastructure/database/image_repository_impl.h"
+#include "log_capture.h"
 #include "orvex/orvex.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
@@ -70,12 +72,13 @@ TEST_F(PipelineTest, CaptureIsStoredInWholeSecondsAndPurgedAWeekLater) {
 }
 
 TEST_F(PipelineTest, ArchivedDayIsReportedFromHistory) {
-    repository.addTag(Tag{-1, 0xFFF44336, "one"});
-    repository.addTag(Tag{-1, 0xFF2196F3, "two"});
+    (void)repository.addTag(Tag{-1, 0xFFF44336, "one"});
+    (void)repository.addTag(Tag{-1, 0xFF2196F3, "two"});
     const auto tags = repository.findTags();
     ASSERT_EQ(tags.size(), 2u);
     auto add = [&](const Tag& tag, const QDateTime& from, const QDateTime& to) {
-        repository.addActivity(Activity{0, 0, {}, Date::fromDateTime(from), from, to, 0, tag.id});
+        (void)repository.addActivity(
+            Activity{0, 0, {}, Date::fromDateTime(from), from, to, 0, tag.id});
     };
     add(tags[0], at(2022, 7, 20, 9, 0), at(2022, 7, 20, 10, 0));
     add(tags[1], at(2022, 7, 20, 9, 30), at(2022, 7, 20, 11, 0));

@@ -60,7 +60,7 @@ class ColouredScreen {
 };
 
 struct Reply {
-    std::string kind, code;
+    std::string kind, code, message;
     EncodableValue value;
 };
 
@@ -119,9 +119,10 @@ class PluginTest : public testing::Test {
                     r.kind = "success";
                     if (v) r.value = *v;
                 },
-                [&](const std::string& code, const std::string&, const EncodableValue*) {
+                [&](const std::string& code, const std::string& message, const EncodableValue*) {
                     r.kind = "error";
                     r.code = code;
+                    r.message = message;
                 },
                 [&] { r.kind = "not implemented"; }));
         return r;
@@ -177,6 +178,40 @@ TEST_F(PluginTest, NoFileMeansSuccessWithoutValue) {
     EXPECT_EQ(r.kind, "success");
     EXPECT_TRUE(r.value.IsNull());
     EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(PluginTest, AskedWhyAFailedGrabSaysWhy) {
+    struct Case {
+        const char* name;
+        fs::path path;
+        bool display;
+        std::string reason;
+    } cases[] = {
+        {"folder missing", dir / "missing" / "a.jpg", true,
+         "write failed: " + (dir / "missing" / "a.jpg").string() + ": No such file or directory"},
+        {"no display", dir / "b.jpg", false, "no display: DISPLAY is not set"},
+    };
+    const std::string display = getenv("DISPLAY");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.display) unsetenv("DISPLAY");
+        const Reply r = Call("captureScreen", EncodableMap{{"path", c.path.string()},
+                                                           {"scale", int32_t{100}},
+                                                           {"quality", int32_t{90}},
+                                                           {"failureReason", true}});
+        setenv("DISPLAY", display.c_str(), 1);
+        EXPECT_EQ(r.kind, "error");
+        EXPECT_EQ(r.code, "capture-failed");
+        EXPECT_EQ(r.message, c.reason);
+    }
+    EXPECT_TRUE(fs::is_empty(dir));
+    // Asked not to, a good grab still answers with its path.
+    const fs::path good = dir / "c.jpg";
+    const Reply r = Call("captureScreen", EncodableMap{{"path", good.string()},
+                                                       {"scale", int32_t{100}},
+                                                       {"quality", int32_t{90}},
+                                                       {"failureReason", false}});
+    EXPECT_EQ(r.value, EncodableValue(good.string()));
 }
 
 TEST_F(PluginTest, MethodsAndArguments) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "log_capture.h"
 #include "orvex/orvex.h"
 #include "vantor_engine/method_channel.h"
 #include "vantor_engine/plugin_registrar.h"
@@ -45,12 +46,19 @@ TEST_F(OrvexTest, SendsTheCallAndReturnsTheWrittenPath) {
                              {"path", "/tmp/ü.jpg"},
                              {"scale", int32_t{100}},
                              {"quality", int32_t{90}},
+                             {"failureReason", true},
                          }));
 }
 
-TEST_F(OrvexTest, NoValueMeansNoFile) {
+TEST_F(OrvexTest, NoFileIsNoValueAndItsReasonOneWarning) {
     Handle([](MethodResult& r) { r.Success(); });
     EXPECT_EQ(orvex.captureScreen("/x.jpg", 100, 90), std::nullopt);
+
+    test::LogCapture log;
+    Handle([](MethodResult& r) { r.Error("capture-failed", "no display: DISPLAY is not set"); });
+    EXPECT_EQ(orvex.captureScreen("/y.jpg", 100, 90), std::nullopt);
+    EXPECT_EQ(log.lines, std::vector<QString>{"orvex: the grab wrote no file: no display: DISPLAY "
+                                              "is not set. path=/y.jpg"});
 }
 
 TEST_F(OrvexTest, FailuresThrowWithCodeAndMessage) {

@@ -3,25 +3,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 
 #include "utilities/autostart.h"
 #include "utilities/file_system.h"
 #include "utilities/settings_store.h"
+#include "utilities/time_units.h"
 #include "vantor_version.h"
 
 namespace vantor {
 
 AppPreferences::AppPreferences(SettingsStore& store, Autostart* autostart)
     : _store(store), _autostart(autostart) {}
-
-namespace {
-// A setting the user chose must not be lost without a word: the in-memory value is updated
-// either way, but the caller's step fails when the file could not be written.
-void saved(bool ok, const SettingsStore& store) {
-    if (!ok) throw std::runtime_error(store.lastError().toStdString());
-}
-}  // namespace
 
 qint64 AppPreferences::defaultOf(const char* key) {
     for (const Setting& s : kSettings) {
@@ -36,7 +30,7 @@ int AppPreferences::getCaptureFrequency() const {
 }
 
 void AppPreferences::setCaptureFrequency(int minutes) {
-    saved(_store.setInt(kCaptureFrequency, minutes), _store);
+    _store.setInt(kCaptureFrequency, minutes);
 }
 
 int AppPreferences::getKeepDays() const {
@@ -44,7 +38,7 @@ int AppPreferences::getKeepDays() const {
 }
 
 void AppPreferences::setKeepDays(int days) {
-    saved(_store.setInt(kKeepDays, days), _store);
+    _store.setInt(kKeepDays, days);
 }
 
 QString AppPreferences::getImageDirectory(const std::optional<QDateTime>& date) const {
@@ -56,7 +50,7 @@ QString AppPreferences::getImageDirectory(const std::optional<QDateTime>& date) 
 }
 
 void AppPreferences::setImageDirectory(const QString& path) {
-    saved(_store.setString(kImagePath, path), _store);
+    _store.setString(kImagePath, path);
 }
 
 QString AppPreferences::getDatabaseDirectory() const {
@@ -67,7 +61,7 @@ QString AppPreferences::getDatabaseDirectory() const {
 }
 
 void AppPreferences::setDatabaseDirectory(const QString& path) {
-    saved(_store.setString(kDatabasePath, path), _store);
+    _store.setString(kDatabasePath, path);
 }
 
 std::optional<QString> AppPreferences::getLanguageCode() const {
@@ -75,7 +69,7 @@ std::optional<QString> AppPreferences::getLanguageCode() const {
 }
 
 void AppPreferences::setLanguageCode(const QString& code) {
-    saved(_store.setString(kLanguage, code), _store);
+    _store.setString(kLanguage, code);
 }
 
 QDateTime AppPreferences::getLastCaptureTime() const {
@@ -85,10 +79,12 @@ QDateTime AppPreferences::getLastCaptureTime() const {
 }
 
 void AppPreferences::setLastCaptureTime(const QDateTime& time) {
-    const qint64 ms = time.toMSecsSinceEpoch();
-    // Round down, also before the epoch.
-    const qint64 seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-    _store.setInt(kLastCaptureUnixtime, seconds);
+    // Rounded down, also before the epoch. A write that does not reach the disk is not
+    // reported (the store has logged it); the in-memory value holds for the rest of the run.
+    try {
+        _store.setInt(kLastCaptureUnixtime, epochSeconds(time));
+    } catch (const std::exception&) {
+    }
 }
 
 bool AppPreferences::isLaunchAtStartup() const {
@@ -96,10 +92,16 @@ bool AppPreferences::isLaunchAtStartup() const {
 }
 
 void AppPreferences::setLaunchAtStartup(bool enabled) {
-    const bool ok = _store.setBool(kLaunchAtStartup, enabled);
-    // The entry follows the in-memory value even when the file could not be written.
+    // The entry follows the in-memory value even when the file could not be written; that
+    // failure is reported afterwards.
+    std::exception_ptr unsaved;
+    try {
+        _store.setBool(kLaunchAtStartup, enabled);
+    } catch (const std::exception&) {
+        unsaved = std::current_exception();
+    }
     updateLaunchAtStartup();
-    saved(ok, _store);
+    if (unsaved) std::rethrow_exception(unsaved);
 }
 
 void AppPreferences::updateLaunchAtStartup() const {

@@ -6,6 +6,7 @@
 namespace vantor {
 
 // The door to screen grabbing and to the capture files on disk. Failures throw std::exception.
+// Called on the capture worker thread; implementations keep no state between calls.
 class CaptureRepository {
   public:
     virtual ~CaptureRepository() = default;
@@ -15,8 +16,8 @@ class CaptureRepository {
     virtual std::optional<QString> captureScreen(const QString& path, int scale, int quality) = 0;
     // Writes "thumb_" + the capture's name beside it, `width` pixels wide; returns its path.
     virtual QString generateThumbnail(const QString& path, int width, int quality) = 0;
-    // Deletes the files that exist and the day folder once it is empty; true when done.
-    virtual bool deleteCapture(const std::optional<QString>& imagePath,
+    // Deletes the files that exist and the day folder once it is empty.
+    virtual void deleteCapture(const std::optional<QString>& imagePath,
                                const std::optional<QString>& thumbnailPath) = 0;
 };
 

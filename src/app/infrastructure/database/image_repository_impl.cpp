@@ -26,6 +26,7 @@
 #include "infrastructure/database/statements.h"
 #include "utilities/app_preferences.h"
 #include "utilities/logging.h"
+#include "utilities/time_units.h"
 
 namespace vantor {
 
@@ -50,11 +51,12 @@ std::span<const char* const> schemaStep(const std::string& version) {
 }
 
 // One connection per database file in the process. Held weakly, so the file closes once the last
-// repository using it is gone; the mutex also keeps two initialize calls on one file from running
-// the same schema step twice.
-std::mutex& connectionsMutex() {
-    static std::mutex mutex;
-    return mutex;
+// repository using it is gone. One lock for all of them: every statement, transaction and open
+// holds it, so statements of different threads never interleave inside an operation, and two
+// initialize calls on one file never run the same schema step twice.
+std::recursive_mutex& databaseMutex() {
+    static auto* mutex = new std::recursive_mutex;
+    return *mutex;
 }
 
 std::map<QString, std::weak_ptr<SQLite::Database>>& connections() {
@@ -140,8 +142,7 @@ ImageRepositoryImpl::ImageRepositoryImpl(AppPreferences& settingsStore)
 ImageRepositoryImpl::~ImageRepositoryImpl() = default;
 
 std::int64_t ImageRepositoryImpl::_toUnixTime(const QDateTime& instant) {
-    const std::int64_t ms = instant.toMSecsSinceEpoch();
-    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    return epochSeconds(instant);
 }
 
 QDateTime ImageRepositoryImpl::_toDateTime(std::int64_t seconds) {
@@ -157,7 +158,7 @@ void ImageRepositoryImpl::initialize() {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QString path = QDir(canonical.isEmpty() ? folder : canonical).filePath("database.db");
 
-    const std::lock_guard lock(connectionsMutex());
+    const std::lock_guard lock(databaseMutex());
     try {
         std::shared_ptr<SQLite::Database> connection = openShared(path);
         const int version = readVersion(*connection);
@@ -186,20 +187,32 @@ void ImageRepositoryImpl::_migrate(SQLite::Database& connection, int version) {
     }
 }
 
-SQLite::Database* ImageRepositoryImpl::_open(bool logWhenClosed) const {
-    if (!database && logWhenClosed) Logger("image_repository_impl").info("not db loaded.");
-    return database.get();
+ImageRepositoryImpl::Locked ImageRepositoryImpl::_open(bool logWhenClosed) const {
+    Locked db(databaseMutex(), database);
+    if (!db && logWhenClosed) Logger("image_repository_impl").info("not db loaded.");
+    return db;
 }
 
-bool ImageRepositoryImpl::_insert(SQLite::Statement& statement) const {
+bool ImageRepositoryImpl::_insert(const Locked& db, SQLite::Statement& statement) {
     if (statement.exec() <= 0) return false;
-    return database->getLastInsertRowid() > 0;
+    return db->getLastInsertRowid() > 0;
+}
+
+void ImageRepositoryImpl::transaction(const std::function<void()>& work) {
+    const Locked db = _open(false);
+    if (!db) {
+        work();
+        return;
+    }
+    SQLite::Transaction transaction(*db);
+    work();
+    transaction.commit();
 }
 
 // Captures
 
 std::vector<Image> ImageRepositoryImpl::findImages(const QDateTime& from, const QDateTime& to) {
-    SQLite::Database* db = _open(false);
+    const Locked db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindImages);
     statement.bind(1, _toUnixTime(from));
@@ -209,7 +222,7 @@ std::vector<Image> ImageRepositoryImpl::findImages(const QDateTime& from, const 
 
 std::optional<Image> ImageRepositoryImpl::findFirstImage(const QDateTime& from,
                                                          const QDateTime& to) {
-    SQLite::Database* db = _open(false);
+    const Locked db = _open(false);
     if (!db) return std::nullopt;
     SQLite::Statement statement(*db, sql::kFindFirstImage);
     statement.bind(1, _toUnixTime(from));
@@ -220,7 +233,7 @@ std::optional<Image> ImageRepositoryImpl::findFirstImage(const QDateTime& from,
 }
 
 std::vector<Image> ImageRepositoryImpl::findImagesUntilDate(const Date& day) {
-    SQLite::Database* db = _open(false);
+    const Locked db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindImagesUntilDate);
     statement.bind(1, day.value);
@@ -228,7 +241,7 @@ std::vector<Image> ImageRepositoryImpl::findImagesUntilDate(const Date& day) {
 }
 
 bool ImageRepositoryImpl::insertImage(const Image& image) {
-    SQLite::Database* db = _open(false);
+    const Locked db = _open(false);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kInsertImage);
     statement.bind(1, utf8(image.id));
@@ -244,11 +257,11 @@ bool ImageRepositoryImpl::insertImage(const Image& image) {
     } else {
         statement.bind(5);
     }
-    return _insert(statement);
+    return _insert(db, statement);
 }
 
 bool ImageRepositoryImpl::deleteImage(const QString& id) {
-    SQLite::Database* db = _open(false);
+    const Locked db = _open(false);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kDeleteImage);
     statement.bind(1, utf8(id));
@@ -256,7 +269,7 @@ bool ImageRepositoryImpl::deleteImage(const QString& id) {
 }
 
 std::vector<Date> ImageRepositoryImpl::findDates() {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindDates);
     return readDates(statement, "image", true);
@@ -265,7 +278,7 @@ std::vector<Date> ImageRepositoryImpl::findDates() {
 // Tags
 
 std::vector<Tag> ImageRepositoryImpl::findTags() {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindTags);
     std::vector<Tag> tags;
@@ -277,16 +290,16 @@ std::vector<Tag> ImageRepositoryImpl::findTags() {
 }
 
 bool ImageRepositoryImpl::addTag(const Tag& tag) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kAddTag);
     statement.bind(1, static_cast<std::int64_t>(tag.color));
     statement.bind(2, utf8(tag.title));
-    return _insert(statement);
+    return _insert(db, statement);
 }
 
 bool ImageRepositoryImpl::updateTag(const Tag& tag) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kUpdateTag);
     statement.bind(1, static_cast<std::int64_t>(tag.color));
@@ -296,20 +309,24 @@ bool ImageRepositoryImpl::updateTag(const Tag& tag) {
 }
 
 bool ImageRepositoryImpl::deleteTag(std::int64_t id) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
+    // The tag and its activities go together or not at all.
+    SQLite::Transaction transaction(*db);
     SQLite::Statement activities(*db, sql::kDeleteTagActivities);
     activities.bind(1, id);
     activities.exec();
     SQLite::Statement tag(*db, sql::kDeleteTag);
     tag.bind(1, id);
-    return tag.exec() > 0;
+    const bool deleted = tag.exec() > 0;
+    transaction.commit();
+    return deleted;
 }
 
 // Activities
 
 std::vector<Activity> ImageRepositoryImpl::findActivities(const Date& day) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindActivities);
     statement.bind(1, day.value);
@@ -331,18 +348,18 @@ std::vector<Activity> ImageRepositoryImpl::findActivities(const Date& day) {
 }
 
 bool ImageRepositoryImpl::addActivity(const Activity& activity) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kAddActivity);
     statement.bind(1, activity.tagId);
     statement.bind(2, activity.date.value);
     statement.bind(3, _toUnixTime(activity.startTime));
     statement.bind(4, _toUnixTime(activity.endTime));
-    return _insert(statement);
+    return _insert(db, statement);
 }
 
 bool ImageRepositoryImpl::updateActivity(const Activity& activity) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kUpdateActivity);
     statement.bind(1, activity.tagId);
@@ -354,7 +371,7 @@ bool ImageRepositoryImpl::updateActivity(const Activity& activity) {
 }
 
 bool ImageRepositoryImpl::deleteActivity(std::int64_t id) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kDeleteActivity);
     statement.bind(1, id);
@@ -362,7 +379,7 @@ bool ImageRepositoryImpl::deleteActivity(std::int64_t id) {
 }
 
 bool ImageRepositoryImpl::deleteActivitiesByDate(const Date& day) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kDeleteActivitiesByDate);
     statement.bind(1, day.value);
@@ -370,7 +387,7 @@ bool ImageRepositoryImpl::deleteActivitiesByDate(const Date& day) {
 }
 
 std::vector<Date> ImageRepositoryImpl::findActivityDaysUntilDate(const Date& day) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindActivityDaysUntilDate);
     statement.bind(1, day.value);
@@ -380,7 +397,7 @@ std::vector<Date> ImageRepositoryImpl::findActivityDaysUntilDate(const Date& day
 // Archived report lines
 
 std::vector<Date> ImageRepositoryImpl::findReportDays(int year, int month) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     // yyyyMM00 to yyyyMM31 takes in every day of the month, whatever its length.
     const std::int64_t low = static_cast<std::int64_t>(year) * 10000 + month * 100;
@@ -398,7 +415,7 @@ std::vector<Date> ImageRepositoryImpl::findReportDays(int year, int month) {
 }
 
 std::vector<ReportItem> ImageRepositoryImpl::findReportHistory(const Date& day) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindReportHistory);
     statement.bind(1, day.value);
@@ -412,7 +429,7 @@ std::vector<ReportItem> ImageRepositoryImpl::findReportHistory(const Date& day) 
 
 bool ImageRepositoryImpl::addReportHistory(const ReportItem& item, const Date& day,
                                            int lineNumber) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kAddReportHistory);
     statement.bind(1, day.value);
@@ -420,7 +437,7 @@ bool ImageRepositoryImpl::addReportHistory(const ReportItem& item, const Date& d
     statement.bind(3, static_cast<std::int64_t>(item.color));
     statement.bind(4, utf8(item.title));
     statement.bind(5, item.totalTime);
-    return _insert(statement);
+    return _insert(db, statement);
 }
 
 }  // namespace vantor

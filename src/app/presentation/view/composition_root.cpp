@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include "application/activity_service.h"
+#include "application/base_timer.h"
 #include "application/image_service.h"
 #include "application/report_service.h"
 #include "application/tag_service.h"
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
 #include "presentation/notifier/activity/activity_notifier.h"
+#include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
@@ -17,9 +19,9 @@
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
-#include "presentation/view/base/base_timer.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
+#include "utilities/serial_worker.h"
 
 namespace vantor {
 
@@ -130,15 +132,28 @@ TabNotifier& CompositionRoot::tabNotifier() {
     return *_tabNotifier;
 }
 
+StartupNotifier& CompositionRoot::startupNotifier() {
+    if (!_startupNotifier) _startupNotifier = std::make_unique<StartupNotifier>();
+    return *_startupNotifier;
+}
+
 BaseTimer& CompositionRoot::timer() {
-    if (!_timer) _timer = std::make_unique<BaseTimer>();
+    if (!_timer) {
+        _timer = _factories.timer ? _factories.timer()
+                                  : std::make_unique<BaseTimer>(
+                                        std::make_unique<WorkerThread>(QStringLiteral("capture")));
+    }
     return *_timer;
 }
 
 TimelineContext CompositionRoot::timelineContext() {
-    return TimelineContext{cursorNotifier(),  dateListNotifier(), thumbnailListNotifier(),
-                           previewNotifier(), tagNotifier(),      activityNotifier(),
-                           imageService(),    reportService(),    timer()};
+    return TimelineContext{cursorNotifier(),
+                           dateListNotifier(),
+                           thumbnailListNotifier(),
+                           previewNotifier(),
+                           tagNotifier(),
+                           activityNotifier(),
+                           timer()};
 }
 
 CompositionRoot::Made CompositionRoot::made() const {
