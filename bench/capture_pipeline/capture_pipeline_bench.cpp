@@ -3,13 +3,13 @@
 // desktop-like picture so the JPEG has real content.
 //
 // Two ways, measured in the same run:
-//  - on the UI thread, as captures used to run: ImageService::captureScreen called directly,
-//    so the UI thread is blocked for the whole capture (the peer);
-//  - the app's way: the scheduler ticking once a second on a clock where every second is a new
-//    minute, the capture on its worker thread. A 1 ms probe timer on the UI thread measures how
-//    long the event loop stalls around each capture.
-// Prints the medians of the whole capture and of its parts, and the UI thread's longest stall per
-// capture. Usage (on a 3840x2160 display): capture_pipeline_bench [runs]
+// The scheduler ticks once a second on a clock where every second is a new minute, and takes:
+//  - each capture on the UI thread, as captures used to run (the peer);
+//  - each capture on its worker thread, as the app runs them now.
+// Prints the medians of the whole capture and of its parts, and the time the UI thread spends on
+// each capture: its tick, and the hand-back of the result. That is handler time, not the event
+// loop's stalls, so other load on the machine does not count in it.
+// Usage (on a 3840x2160 display): capture_pipeline_bench [runs]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -133,31 +133,43 @@ class StepClock : public DateTimeGenerator {
     mutable QDateTime _at{QDate(2022, 7, 31), QTime(0, 0)};
 };
 
-// The longest gap between two timeouts of a 1 ms timer on the UI thread since the last reset.
-class StallProbe {
+// The scheduler's time on the UI thread: each 1-second tick, from its timer event to the end of
+// its handlers, and each result handed back, from its queued call to the captured signal.
+class UiTime : public QObject {
   public:
-    StallProbe() {
-        _timer.setTimerType(Qt::PreciseTimer);
-        _timer.setInterval(1);
-        QObject::connect(&_timer, &QTimer::timeout, [this] {
-            const double now = static_cast<double>(_clock.nsecsElapsed()) / 1e6;
-            _longest = std::max(_longest, now - _last);
-            _last = now;
-        });
+    std::vector<double> ticks, handBacks;
+
+    explicit UiTime(BaseTimer& scheduler) : _scheduler(scheduler) {
         _clock.start();
-        _timer.start();
+        for (QTimer* t : scheduler.findChildren<QTimer*>()) {
+            if (t->interval() != 1000) continue;
+            _tick = t;
+            t->installEventFilter(this);
+            // Connected after the scheduler's own handler, so it runs once that has returned.
+            connect(t, &QTimer::timeout, this, [this] { ticks.push_back(since(_tickStart)); });
+        }
+        scheduler.installEventFilter(this);
+        connect(&scheduler, &BaseTimer::captured, this, [this] {
+            if (_handBackStart >= 0) handBacks.push_back(since(_handBackStart));
+            _handBackStart = -1;
+        });
     }
-    // The longest stall since the last call, less the probe's own 1 ms.
-    double take() {
-        const double stall = std::max(0.0, _longest - 1.0);
-        _longest = 0;
-        return stall;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == _tick && event->type() == QEvent::Timer) _tickStart = now();
+        if (watched == &_scheduler && event->type() == QEvent::MetaCall) _handBackStart = now();
+        return false;
     }
 
   private:
-    QTimer _timer;
+    double now() const { return static_cast<double>(_clock.nsecsElapsed()) / 1e6; }
+    double since(double start) const { return now() - start; }
+
+    BaseTimer& _scheduler;
+    QTimer* _tick = nullptr;
     QElapsedTimer _clock;
-    double _last = 0, _longest = 0;
+    double _tickStart = 0, _handBackStart = -1;
 };
 
 void printParts(const char* how, Timings& t) {
@@ -227,51 +239,52 @@ int main(int argc, char** argv) {
     TimedService service(storage, capture, clock, preferences, timings);
     ReportService reports(storage, clock, preferences);
 
-    // The peer: every capture on the UI thread, which is blocked for all of it.
-    for (int i = 0; i < runs + 1; ++i) {
-        if (!service.captureScreen()) {
-            std::fprintf(stderr, "the grab wrote no file\n");
-            return 1;
-        }
-        if (i == 0) timings.clear();  // the warm-up run
-    }
-    const double peerBlocked = median(timings.total);
-    std::printf("capture on %dx%d, %d runs (medians)\n", screen.width(), screen.height(), runs);
-    printParts("on the UI thread (the UI thread is blocked for the whole capture):", timings);
-    timings.clear();
-
-    // The app's way: the scheduler's ticks on this thread, the captures on its worker.
-    std::vector<double> stalls;
-    {
-        BaseTimer timer(std::make_unique<WorkerThread>("capture"), clock);
-        StallProbe probe;
+    // The scheduler ticking on this thread, once with each capture on this thread too (the
+    // peer: as captures used to run) and once with the app's worker thread.
+    struct Result {
+        double blocked, worst, total;
+    };
+    const auto measure = [&](std::unique_ptr<SerialWorker> worker, const char* how) {
+        timings.clear();
+        BaseTimer timer(std::move(worker), clock);
         int captured = 0;
-        // Each capture's window runs from the one before it: its tick, the posting and the
-        // signal back are all in it.
-        QObject::connect(&timer, &BaseTimer::captured, [&] {
-            ++captured;
-            stalls.push_back(probe.take());
+        // Waits in the event loop proper: a loop of processEvents with a time limit would spin
+        // and take a core from the worker.
+        QEventLoop loop;
+        QObject::connect(&timer, &BaseTimer::captured, &loop, [&] {
+            if (++captured == runs + 1) loop.quit();
         });
+        QTimer::singleShot((runs + 10) * 3000, &loop, &QEventLoop::quit);
         timer.initialize(service, reports);
-        probe.take();
-        QElapsedTimer waited;
-        waited.start();
-        while (captured < runs + 1 && waited.elapsed() < (runs + 10) * 2000) {
-            app.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-        }
+        UiTime ui(timer);
+        loop.exec();
         if (captured < runs + 1) {
             std::fprintf(stderr, "only %d captures\n", captured);
-            return 1;
+            std::exit(1);
         }
-    }
-    stalls.erase(stalls.begin());  // the warm-up run
-    const double blocked = median(stalls);
-    const double worst = *std::max_element(stalls.begin(), stalls.end());
-    printParts("on the capture worker, the scheduler ticking on the UI thread:", timings);
-    std::printf("UI thread blocked per capture: median %.2f ms, worst %.2f ms (target 5 ms)\n",
-                blocked, worst);
+        for (auto* v :
+             {&timings.total, &timings.grab, &timings.thumbnail, &timings.insert, &ui.ticks}) {
+            v->erase(v->begin());  // the warm-up run
+        }
+        printParts(how, timings);
+        const double handBack = median(ui.handBacks);
+        double worst = 0;
+        for (double t : ui.ticks) worst = std::max(worst, t);
+        for (double t : ui.handBacks) worst = std::max(worst, t);
+        std::printf("  UI thread: tick %.2f ms + hand-back %.2f ms (medians), longest %.2f ms\n",
+                    median(ui.ticks), handBack, worst);
+        return Result{median(ui.ticks) + handBack, worst, median(timings.total)};
+    };
+    std::printf("capture on %dx%d, %d captures each way (medians)\n", screen.width(),
+                screen.height(), runs);
+    const Result worker = measure(std::make_unique<WorkerThread>(QStringLiteral("capture")),
+                                  "on the capture worker:");
+    const Result peer = measure(std::make_unique<InlineWorker>(), "on the UI thread (the peer):");
+    std::printf("UI thread blocked per capture: %.2f ms (target 5 ms), longest %.2f ms\n",
+                worker.blocked, worker.worst);
     std::printf("  peer, capture on the UI thread: %.2f ms; ratio peer / worker %.0fx\n",
-                peerBlocked, peerBlocked / std::max(blocked, 0.01));
-    std::printf("capture total, worker / UI thread: %.2f\n", median(timings.total) / peerBlocked);
+                peer.blocked, peer.blocked / std::max(worker.blocked, 0.01));
+    std::printf("capture total on the worker / on the UI thread: %.2f\n",
+                worker.total / peer.total);
     return 0;
 }

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
                    image.toLocal8Bit().constData());
             ::link(QString("%1/thumb_%2.jpg").arg(variants).arg(v).toLocal8Bit().constData(),
                    thumb.toLocal8Bit().constData());
-            repo.insertImage({Image::generateHash(time), time, kDay, image, thumb});
+            (void)repo.insertImage({Image::generateHash(time), time, kDay, image, thumb});
         }
         transaction.commit();
     }
@@ -383,7 +384,7 @@ int main(int argc, char** argv) {
         auto liveTab = std::make_unique<CaptureTab>(live);
         liveTab->resize(1920, 1080);
         liveTab->show();
-        QTest::qWaitForWindowExposed(liveTab.get());
+        (void)QTest::qWaitForWindowExposed(liveTab.get());
         settle();
         QWidget* liveBox = liveTab->frameSlider()->timelineBox();
         int captures = 0;
@@ -392,26 +393,35 @@ int main(int argc, char** argv) {
             int n = 0;
             for (const Image& i :
                  imageService.findImages(kDay.toDateTime(), kDay.toDateTime().addDays(1)))
-                n += i.imagePath && i.time.time().second() == 30 ? 1 : 0;
+                n += i.imagePath ? 1 : 0;
             return n;
         };
         const int before = written();
         timer.initialize(capturing, reportService);
+        // The pointer is at position i from i/60 s on. Like the window system, the drag skips
+        // to the latest position when it fell behind; every position counts from when it was
+        // due until a frame showing it (or a later one) is painted.
         constexpr int kPaced = 600;
+        const auto due = [](int i) { return i * 1000.0 / 60; };
         std::vector<double> times;
         QElapsedTimer drag;
         QTest::mousePress(liveBox, Qt::LeftButton, {}, boxPoint(1));
         drag.start();
-        for (int i = 0; i < kPaced; ++i) {
-            const double due = i * 1000.0 / 60;
-            while (drag.elapsed() < due) {
-                QCoreApplication::processEvents(
-                    QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                    static_cast<int>(due - drag.elapsed()) + 1);
+        const auto elapsed = [&] { return static_cast<double>(drag.nsecsElapsed()) / 1e6; };
+        for (int shown = -1; shown < kPaced - 1;) {
+            // Waits in the event loop proper (a loop of processEvents would spin and take a
+            // core from the worker); the scheduler's ticks and their results come in here.
+            const auto left = static_cast<int>(std::ceil(due(shown + 1) - elapsed()));
+            if (left > 0) {
+                QEventLoop wait;
+                QTimer::singleShot(left, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+                wait.exec();
             }
-            QTest::mouseMove(liveBox, boxPoint(5 + (width - 6) * i / (kPaced - 1)));
+            const int latest = std::min(kPaced - 1, static_cast<int>(elapsed() * 60 / 1000));
+            QTest::mouseMove(liveBox, boxPoint(5 + (width - 6) * latest / (kPaced - 1)));
             settle();
-            times.push_back(static_cast<double>(drag.nsecsElapsed()) / 1e6 - due);
+            for (int i = shown + 1; i <= latest; ++i) times.push_back(elapsed() - due(i));
+            shown = latest;
         }
         QTest::mouseRelease(liveBox, Qt::LeftButton, {}, boxPoint(width - 1));
         settle();
@@ -422,7 +432,9 @@ int main(int argc, char** argv) {
     };
     const Scrub onWorker = scrubWhileCapturing(std::make_unique<WorkerThread>("capture"));
     const Scrub onUi = scrubWhileCapturing(std::make_unique<InlineWorker>());
-    std::printf("drag at 60 moves/s for 10 s while capturing every second:\n");
+    std::printf(
+        "drag at 60 positions/s for 10 s while capturing every second, from each "
+        "position to its frame:\n");
     std::printf(
         "  captures on the worker: median %.2f ms, 95th percentile %.2f ms, worst %.1f ms"
         "   (target 95th 33 ms); %d captures, %d files\n",
@@ -441,7 +453,7 @@ int main(int argc, char** argv) {
     // Screenshots of the tab as a user sees it.
     QDir().mkpath(shots);
     Tag work{0, 0xFF4CAF50, "work"}, mail{0, 0xFF2196F3, "mail"}, meeting{0, 0xFFFF9800, "meeting"};
-    for (const Tag& t : {work, mail, meeting}) repo.addTag(t);
+    for (const Tag& t : {work, mail, meeting}) (void)repo.addTag(t);
     tags.generateTagList();
     const auto& list = tags.tagList();
     activities.add(kDay, 9 * 3600, list[0]);

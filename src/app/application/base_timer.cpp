@@ -48,10 +48,15 @@ void BaseTimer::_capturePeriodically() {
                                      std::to_string(frequency));
         }
         if (now.time().minute() % frequency != 0) return;
-        _imageService->setLastCaptureTime(_lastCaptureTime);
+        // Storing the time waits for the disk, so it runs on the worker too, just before the
+        // capture.
         ImageService* images = _imageService;
         _worker->run<std::optional<QString>>(
-            this, [images] { return images->captureScreen(); },
+            this,
+            [images, time = _lastCaptureTime] {
+                images->setLastCaptureTime(time);
+                return images->captureScreen();
+            },
             [this](Outcome<std::optional<QString>> outcome) {
                 if (outcome.error) {
                     logStepFailure(_logger, "capture", outcome.error);

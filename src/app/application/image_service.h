@@ -44,6 +44,7 @@ class ImageService {
 
     virtual int getCaptureFrequency();
     virtual QDateTime getLastCaptureTime();
+    // Safe on a worker thread.
     virtual void setLastCaptureTime(const QDateTime& time);
 
     virtual std::vector<Date> findDates();

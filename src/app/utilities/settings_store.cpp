@@ -76,7 +76,7 @@ void SettingsStore::load() {
                   (renamed ? ", the file was kept as " + kept : QString()));
 }
 
-void SettingsStore::persist() {
+void SettingsStore::persist(const QJsonObject& values) const {
     try {
         createDirectories(QFileInfo(_filePath).absolutePath());
     } catch (const std::exception& e) {
@@ -89,7 +89,7 @@ void SettingsStore::persist() {
     QString reason;
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const QByteArray data = QJsonDocument(_values).toJson(QJsonDocument::Indented);
+        const QByteArray data = QJsonDocument(values).toJson(QJsonDocument::Indented);
         if (file.write(data) != data.size()) {
             reason = file.error() != QFileDevice::NoError ? file.errorString()
                                                           : QStringLiteral("short write");
@@ -141,18 +141,27 @@ void SettingsStore::setBool(const QString& key, bool value) {
     set(key, QJsonValue(value));
 }
 
+template <typename Change>
+void SettingsStore::write(Change&& change) {
+    // One writer at a time, so the file follows the order of the writes; readers only wait for
+    // the in-memory change, not for the disk (the file is synced before it replaces the old one).
+    const std::lock_guard writing(_writeMutex);
+    QJsonObject snapshot;
+    {
+        const std::lock_guard lock(_mutex);
+        values();
+        change(_values);
+        snapshot = _values;
+    }
+    persist(snapshot);
+}
+
 void SettingsStore::set(const QString& key, const QJsonValue& value) {
-    const std::lock_guard lock(_mutex);
-    values();
-    _values.insert(key, value);
-    persist();
+    write([&](QJsonObject& values) { values.insert(key, value); });
 }
 
 void SettingsStore::remove(const QString& key) {
-    const std::lock_guard lock(_mutex);
-    values();
-    _values.remove(key);
-    persist();
+    write([&](QJsonObject& values) { values.remove(key); });
 }
 
 }  // namespace vantor

@@ -11,7 +11,8 @@ namespace vantor {
 // The per-user key-value store: loaded whole into memory on first use, each write updates the
 // copy at once and then writes the whole store back as one JSON object, atomically (temporary
 // file, then rename), so a crash or a full disk never leaves a truncated file behind. Safe to use
-// from several threads: each call reads or writes under one lock.
+// from several threads: writes reach the file one at a time and in order, and reads never wait
+// for the disk.
 class SettingsStore {
   public:
     // filePath: where the JSON object lives; defaultFilePath() in the app.
@@ -41,12 +42,17 @@ class SettingsStore {
 
   private:
     void set(const QString& key, const QJsonValue& value);
-    // The three below with _mutex held.
+    // Changes the in-memory copy, then writes it out.
+    template <typename Change>
+    void write(Change&& change);
+    // Both with _mutex held.
     const QJsonObject& values();
     void load();
-    void persist();
+    // Writes `values` as the whole file; with _writeMutex held.
+    void persist(const QJsonObject& values) const;
 
     const QString _filePath;
+    std::mutex _writeMutex;  // taken before _mutex, never after
     std::mutex _mutex;
     QJsonObject _values;
     bool _loaded = false;
