@@ -71,6 +71,35 @@ TEST_F(PipelineTest, CaptureIsStoredInWholeSecondsAndPurgedAWeekLater) {
     EXPECT_TRUE(images.findDates().empty());
 }
 
+// Deletes files as the real one does, but fails on the second capture of a purge.
+class FailingSecondDelete : public CaptureRepository {
+  public:
+    std::optional<QString> captureScreen(const QString&, int, int) override { return {}; }
+    QString generateThumbnail(const QString& path, int, int) override { return path; }
+    void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {
+        if (++_calls == 2) throw std::runtime_error("disk gone");
+    }
+
+  private:
+    int _calls = 0;
+};
+
+TEST_F(PipelineTest, AFailedPurgeKeepsWhatItDeletedBeforeTheFailure) {
+    // Three rows of an old day, purged in one transaction that fails at the second's files.
+    FailingSecondDelete failing;
+    ImageService purging{repository, failing, clock, preferences};
+    for (int minute : {0, 5, 10}) {
+        clock.at = at(2022, 7, 20, 9, minute);
+        purging.captureScreen();
+    }
+    clock.at = at(2022, 7, 31, 9, 0);
+    EXPECT_THROW(purging.collectGarbage(), std::runtime_error);
+    // The first capture's row and the second's (deleted before its files) are gone for good.
+    const auto left = images.findImages(at(2022, 7, 20, 0, 0), at(2022, 7, 21, 0, 0));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].time, at(2022, 7, 20, 9, 10));
+}
+
 TEST_F(PipelineTest, ArchivedDayIsReportedFromHistory) {
     (void)repository.addTag(Tag{-1, 0xFFF44336, "one"});
     (void)repository.addTag(Tag{-1, 0xFF2196F3, "two"});
