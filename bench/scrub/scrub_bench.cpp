@@ -282,6 +282,20 @@ int main(int argc, char** argv) {
     const Stats handleStats = stats(handle);
     const Stats paintStats = stats(paint);
 
+    // The timeline's reload after a capture, on the UI thread: handlers, then painting.
+    std::vector<double> refreshHandle, refreshPaint;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        slider.refresh();
+        refreshHandle.push_back(ms(t));
+        t.restart();
+        settle();
+        refreshPaint.push_back(ms(t));
+    }
+    const Stats refreshHandleStats = stats(refreshHandle);
+    const Stats refreshPaintStats = stats(refreshPaint);
+
     // Until the capture itself is on screen at the size shown, and the peer: decoding the whole
     // capture and scaling it to the pane on every move.
     std::vector<double> sharp, peer;
@@ -346,6 +360,11 @@ int main(int argc, char** argv) {
     std::printf(
         "  of which handlers median %.2f / 95th %.2f ms, painting median %.2f / 95th %.2f ms\n",
         handleStats.median, handleStats.p95, paintStats.median, paintStats.p95);
+    std::printf(
+        "timeline reload after a capture: handlers median %.2f / 95th %.2f ms, painting "
+        "median %.2f / 95th %.2f ms\n",
+        refreshHandleStats.median, refreshHandleStats.p95, refreshPaintStats.median,
+        refreshPaintStats.p95);
     std::printf("preview sharp at the size shown after a move, 30 moves:\n");
     std::printf("  median %.1f ms, 95th percentile %.1f ms\n", sharpStats.median, sharpStats.p95);
     std::printf("peer, full decode and scale on every move: median %.1f ms, 95th %.1f ms\n",
@@ -370,7 +389,7 @@ int main(int argc, char** argv) {
     Orvex orvex(engine.messenger());
     CaptureRepositoryImpl realCapture(orvex);
     FastClock fastClock;
-    ImageService capturing(repo, realCapture, fastClock, prefs);
+    ImageService capturingService(repo, realCapture, fastClock, prefs);
     prefs.setCaptureFrequency(1);
     struct Scrub {
         Stats moves;
@@ -378,7 +397,10 @@ int main(int argc, char** argv) {
         int captures;
         int files;  // captures that wrote a file
     };
+    // `worker` null: the same drag without captures.
     const auto scrubWhileCapturing = [&](std::unique_ptr<SerialWorker> worker) {
+        const bool capturing = worker != nullptr;
+        if (!worker) worker = std::make_unique<InlineWorker>();
         BaseTimer timer(std::move(worker), fastClock);
         const TimelineContext live{cursor, dateList, thumbnails, preview, tags, activities, timer};
         auto liveTab = std::make_unique<CaptureTab>(live);
@@ -397,7 +419,7 @@ int main(int argc, char** argv) {
             return n;
         };
         const int before = written();
-        timer.initialize(capturing, reportService);
+        if (capturing) timer.initialize(capturingService, reportService);
         // The pointer is at position i from i/60 s on. Like the window system, the drag skips
         // to the latest position when it fell behind; every position counts from when it was
         // due until a frame showing it (or a later one) is painted.
@@ -432,6 +454,7 @@ int main(int argc, char** argv) {
     };
     const Scrub onWorker = scrubWhileCapturing(std::make_unique<WorkerThread>("capture"));
     const Scrub onUi = scrubWhileCapturing(std::make_unique<InlineWorker>());
+    const Scrub idle = scrubWhileCapturing(nullptr);
     std::printf(
         "drag at 60 positions/s for 10 s while capturing every second, from each "
         "position to its frame:\n");
@@ -444,6 +467,10 @@ int main(int argc, char** argv) {
         "  peer, captures on the UI thread: median %.2f ms, 95th percentile %.2f ms, "
         "worst %.1f ms; %d captures, %d files\n",
         onUi.moves.median, onUi.moves.p95, onUi.worst, onUi.captures, onUi.files);
+    std::printf(
+        "  the same drag without captures: median %.2f ms, 95th percentile %.2f ms, "
+        "worst %.1f ms\n",
+        idle.moves.median, idle.moves.p95, idle.worst);
     if (onWorker.files == 0 || onUi.files == 0) {
         std::printf("  (grabs wrote no files: is there an X display for the plug-in?)\n");
     }
