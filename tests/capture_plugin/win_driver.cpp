@@ -25,7 +25,7 @@ void Check(bool ok, const std::string& what) {
 }
 
 struct Reply {
-    std::string kind, code;
+    std::string kind, code, message;
     EncodableValue value;
 };
 
@@ -38,9 +38,10 @@ Reply Call(const MethodChannel& channel, const std::string& method, EncodableVal
                 r.kind = "success";
                 if (v) r.value = *v;
             },
-            [&](const std::string& code, const std::string&, const EncodableValue*) {
+            [&](const std::string& code, const std::string& message, const EncodableValue*) {
                 r.kind = "error";
                 r.code = code;
+                r.message = message;
             },
             [&] { r.kind = "not implemented"; }));
     return r;
@@ -106,6 +107,38 @@ int main() {
             EncodableMap{{"path", missing}, {"scale", int32_t{100}}, {"quality", int32_t{90}}});
         Check(r.kind == "success" && r.value.IsNull() && !Exists(missing),
               "a missing folder gives success without value and no file");
+
+        r = Call(channel, "captureScreen",
+                 EncodableMap{{"path", missing},
+                              {"scale", int32_t{100}},
+                              {"quality", int32_t{90}},
+                              {"failureReason", true}});
+        Check(r.kind == "error" && r.code == "capture-failed" &&
+                  r.message.rfind("write failed: " + missing + ": ", 0) == 0,
+              "asked why, a missing folder gives the error: " + r.message);
+
+        // The app sends from its capture thread, not the one that registered the plug-in.
+        struct Job {
+            const MethodChannel* channel;
+            std::string path;
+            Reply reply;
+        } job{&channel, dir + "\\thread.jpg", {}};
+        HANDLE thread = CreateThread(
+            nullptr, 0,
+            [](LPVOID data) -> DWORD {
+                auto* j = static_cast<Job*>(data);
+                j->reply =
+                    Call(*j->channel, "captureScreen",
+                         EncodableMap{
+                             {"path", j->path}, {"scale", int32_t{100}}, {"quality", int32_t{90}}});
+                return 0;
+            },
+            &job, 0, nullptr);
+        Check(thread && WaitForSingleObject(thread, 30000) == WAIT_OBJECT_0 &&
+                  job.reply.value == EncodableValue(job.path) && JpegSize(job.path).first == w,
+              "a capture sent from another thread writes its JPEG");
+        if (thread) CloseHandle(thread);
+        DeleteFileA(job.path.c_str());
 
         r = Call(channel, "getPlatformVersion", EncodableValue());
         const std::string* version = r.value.GetIf<std::string>();
