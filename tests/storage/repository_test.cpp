@@ -207,6 +207,29 @@ TEST_F(OpenRepository, TagsKeepOrderAndColoursAndDeleteTakesTheirActivities) {
     EXPECT_EQ(repo.findTags().back().id, 3);
 }
 
+TEST_F(OpenRepository, TransactionsCommitTogetherOrNotAtAllAndNest) {
+    ASSERT_TRUE(repo.addTag({0, 1, "kept"}));
+    ASSERT_TRUE(repo.addActivity(
+        activity(1, 20240105, "2024-01-05 09:00:00.000", "2024-01-05 10:00:00.000")));
+    // A failure rolls back everything done inside, the nested deleteTag included.
+    EXPECT_THROW(repo.transaction([&] {
+        ASSERT_TRUE(repo.addTag({0, 2, "gone again"}));
+        ASSERT_TRUE(repo.deleteTag(1));
+        throw std::runtime_error("disk gone");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(repo.findTags().size(), 1u);
+    EXPECT_EQ(repo.findActivities(Date(20240105)).size(), 1u);
+
+    repo.transaction([&] {
+        ASSERT_TRUE(repo.deleteTag(1));
+        ASSERT_TRUE(repo.addTag({0, 2, "new"}));
+    });
+    ASSERT_EQ(repo.findTags().size(), 1u);
+    EXPECT_EQ(repo.findTags()[0].title, "new");
+    EXPECT_TRUE(repo.findActivities(Date(20240105)).empty());
+}
+
 TEST_F(OpenRepository, ActivitiesJoinTheirTagInInsertionOrder) {
     ASSERT_TRUE(repo.addTag({0, 0xFF0000FF, "Blue"}));
     ASSERT_TRUE(repo.addTag({0, 0xFF00FF00, "Green"}));

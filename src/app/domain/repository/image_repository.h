@@ -29,7 +29,8 @@ class ImageRepository {
 
     // Runs `work` as one transaction: the writes it makes are committed together when it
     // returns, and rolled back when it throws. Other threads' statements wait until it ends.
-    // Before the database is open, `work` simply runs.
+    // Inside another transaction it is part of that one. Before the database is open, `work`
+    // simply runs.
     virtual void transaction(const std::function<void()>& work) { work(); }
 
     // Captures

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -104,6 +105,22 @@ void writeVersion(SQLite::Database& connection, int version) {
     // A pragma takes no bound parameters; the value is our own integer.
     connection.exec("PRAGMA user_version = " + std::to_string(version));
 }
+
+// A transaction on the connection, or nothing when one is already open on it (the outer one then
+// commits or rolls back everything), so operations with a transaction of their own can run inside
+// ImageRepository::transaction.
+class Atomic {
+  public:
+    explicit Atomic(SQLite::Database& db) {
+        if (sqlite3_get_autocommit(db.getHandle()) != 0) _transaction.emplace(db);
+    }
+    void commit() {
+        if (_transaction) _transaction->commit();
+    }
+
+  private:
+    std::optional<SQLite::Transaction> _transaction;
+};
 
 std::uint32_t low32(std::int64_t color) {
     return static_cast<std::uint32_t>(color & 0xFFFFFFFF);
@@ -204,7 +221,7 @@ void ImageRepositoryImpl::transaction(const std::function<void()>& work) {
         work();
         return;
     }
-    SQLite::Transaction transaction(*db);
+    Atomic transaction(*db);
     work();
     transaction.commit();
 }
@@ -312,7 +329,7 @@ bool ImageRepositoryImpl::deleteTag(std::int64_t id) {
     const Locked db = _open(true);
     if (!db) return false;
     // The tag and its activities go together or not at all.
-    SQLite::Transaction transaction(*db);
+    Atomic transaction(*db);
     SQLite::Statement activities(*db, sql::kDeleteTagActivities);
     activities.bind(1, id);
     activities.exec();
