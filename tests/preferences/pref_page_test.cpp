@@ -149,6 +149,11 @@ TEST_F(PrefPageTest, UnusableFolderIsRefusedBesideItsFieldAndNothingIsStored) {
         if (c.typed.isEmpty()) QTest::keyClick(c.row.field, Qt::Key_Delete);
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
         EXPECT_TRUE(c.row.problem->isVisible());
+        // Beside its field: right under it.
+        QCoreApplication::processEvents();
+        const QWidget* line = c.row.field->parentWidget();
+        EXPECT_EQ(c.row.problem->x(), line->x());
+        EXPECT_GE(c.row.problem->y(), line->geometry().bottom());
         EXPECT_TRUE(c.row.problem->text().startsWith(c.message))
             << c.row.problem->text().toStdString();
         EXPECT_FALSE(QFileInfo::exists(SettingsStore::defaultFilePath()));

@@ -150,16 +150,10 @@ QWidget* PrefPage::_buildForm() {
     _addRow(QString(), _launchAtStartupBox);
 
     // 3, 4. The folders.
-    _addRow(
-        _l10n.databaseDirectory(),
-        _folderControl(_databaseRow, settingName(_l10n.databaseDirectory()),
-                       [this](const QString& text) { _prefNotifier.setDatabaseDirectory(text); }),
-        _databaseRow.problem);
-    _addRow(
-        _l10n.captureDirectory(),
-        _folderControl(_captureRow, settingName(_l10n.captureDirectory()),
-                       [this](const QString& text) { _prefNotifier.setCaptureDirectory(text); }),
-        _captureRow.problem);
+    _addFolderRow(_databaseRow, _l10n.databaseDirectory(),
+                  [this](const QString& text) { _prefNotifier.setDatabaseDirectory(text); });
+    _addFolderRow(_captureRow, _l10n.captureDirectory(),
+                  [this](const QString& text) { _prefNotifier.setCaptureDirectory(text); });
 
     // 5. The interval.
     _frequencyBox = new QComboBox(body);
@@ -219,8 +213,8 @@ void PrefPage::_addRow(const QString& label, QWidget* control, QWidget* below) {
     if (below) _rows->addWidget(below, row + 1, 1);
 }
 
-QWidget* PrefPage::_folderControl(FolderRow& row, const QString& caption,
-                                  std::function<void(const QString&)> set) {
+void PrefPage::_addFolderRow(FolderRow& row, const QString& label,
+                             std::function<void(const QString&)> set) {
     auto* box = new QWidget(_rows->parentWidget());
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
@@ -235,7 +229,7 @@ QWidget* PrefPage::_folderControl(FolderRow& row, const QString& caption,
     connect(row.field, &QLineEdit::textChanged, this, std::move(set));
     connect(row.field, &QLineEdit::textEdited, row.problem, &QLabel::hide);
     FolderRow* target = &row;
-    connect(row.button, &QToolButton::clicked, this, [this, target, caption] {
+    connect(row.button, &QToolButton::clicked, this, [this, target, caption = settingName(label)] {
         QPointer<PrefPage> self(this);
         const std::optional<QString> chosen = _chooseFolder(this, caption, target->field->text());
         // The dialog runs its own event loop; the page may have gone meanwhile.
@@ -243,7 +237,7 @@ QWidget* PrefPage::_folderControl(FolderRow& row, const QString& caption,
         target->field->setText(*chosen);
         target->problem->hide();
     });
-    return box;
+    _addRow(label, box, row.problem);
 }
 
 QWidget* PrefPage::_keepDaysControl() {

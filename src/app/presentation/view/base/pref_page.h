@@ -75,8 +75,9 @@ class PrefPage : public QWidget {
     // A row of the form: the label in the fixed-width column (none when empty), the control, and
     // an optional line under the control.
     void _addRow(const QString& label, QWidget* control, QWidget* below = nullptr);
-    QWidget* _folderControl(FolderRow& row, const QString& caption,
-                            std::function<void(const QString&)> set);
+    // A folder row: text field, "..." button and, below, why the folder was refused.
+    void _addFolderRow(FolderRow& row, const QString& label,
+                       std::function<void(const QString&)> set);
     QWidget* _keepDaysControl();
     void _redraw();
     void _chooseLanguage(int index);
