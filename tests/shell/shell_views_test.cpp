@@ -25,6 +25,7 @@
 #include "presentation/view/app.h"
 #include "presentation/view/base/assets.h"
 #include "presentation/view/base/base_page.h"
+#include "presentation/view/base/pref_page.h"
 #include "presentation/view/composition_root.h"
 #include "presentation/view/tag/color_dialog.h"
 #include "presentation/view/tag/delete_tag_dialog.h"
@@ -33,6 +34,7 @@
 #include "presentation/view/tag/tag_list.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/tray/tray.h"
+#include "presentation/view/tray/tray_wait.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/file_system.h"
@@ -457,19 +459,52 @@ TEST_F(ShellTest, ChangingTheLanguageRebuildsThePageInItKeepingTheTab) {
         EXPECT_EQ(entries[i]->text(), texts[i]);
         EXPECT_EQ(entries[i]->selected(), i == 2);
     }
-    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("tabPage2"));
+    EXPECT_NE(qobject_cast<PrefPage*>(frame->currentPage()), nullptr);
     EXPECT_EQ(frame->drawer()->aboutEntry()->text(), QStringLiteral("VANTORについて"));
     root.localeNotifier().setLocale(QLocale(QLocale::English));
 }
 
-TEST_F(ShellTest, WithoutATrayTheWindowIsShownAndClosingMinimisesIt) {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this platform has a tray";
+TEST_F(ShellTest, WithoutATrayTheWindowIsShownAfterTheWaitAndClosingMinimisesIt) {
     HostWindow window;
-    new App(root, &window);
+    new App(root, &window, TrayWait::Probe{[] { return false; }, [] { return qint64(0); }, 1, 0});
     ASSERT_TRUE(waitFor([&] { return window.isVisible(); }));
     window.close();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+}
+
+TEST(TrayWait, LooksForATrayForThirtySecondsBeforeGivingUp) {
+    struct Case {
+        const char* name;
+        bool atStart;
+        int trayAtSecond;       // -1: never
+        int foundAt, gaveUpAt;  // the look (one a second) that ends the wait, -1: none
+    } cases[] = {
+        {"there at start", true, 0, -1, -1},
+        {"comes after 12 s", false, 12, 12, -1},
+        {"comes at the last look", false, 30, 30, -1},
+        {"never comes", false, -1, -1, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 now = 5000;  // any start
+        int second = 0;
+        TrayWait wait(
+            {[&] { return c.atStart || (c.trayAtSecond >= 0 && second >= c.trayAtSecond); },
+             [&] { return now; }});
+        int found = -1, gaveUp = -1;
+        QObject::connect(&wait, &TrayWait::found, [&] { found = second; });
+        QObject::connect(&wait, &TrayWait::gaveUp, [&] { gaveUp = second; });
+        EXPECT_EQ(wait.start(), c.atStart);
+        EXPECT_EQ(wait.waiting(), !c.atStart);
+        for (second = 1; second <= 40; ++second) {
+            now += 1000;
+            wait.check();
+        }
+        EXPECT_EQ(found, c.foundAt);
+        EXPECT_EQ(gaveUp, c.gaveUpAt);
+        EXPECT_FALSE(wait.waiting());
+    }
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 #include "utilities/autostart.h"
 #include "utilities/file_system.h"
+#include "utilities/logging.h"
 #include "utilities/settings_store.h"
 #include "vantor_version.h"
 
@@ -16,6 +18,11 @@ AppPreferences::AppPreferences(SettingsStore& store, Autostart* autostart)
     : _store(store), _autostart(autostart) {}
 
 namespace {
+const Logger& logger() {
+    static const auto* instance = new Logger(QStringLiteral("app_preferences"));
+    return *instance;
+}
+
 // A setting the user chose must not be lost without a word: the in-memory value is updated
 // either way, but the caller's step fails when the file could not be written.
 void saved(bool ok, const SettingsStore& store) {
@@ -39,8 +46,20 @@ void AppPreferences::setCaptureFrequency(int minutes) {
     saved(_store.setInt(kCaptureFrequency, minutes), _store);
 }
 
+qint64 AppPreferences::keepDaysInRange(qint64 stored) {
+    return std::max<qint64>(stored, kMinKeepDays);
+}
+
 int AppPreferences::getKeepDays() const {
-    return static_cast<int>(_store.getInt(kKeepDays).value_or(defaultOf(kKeepDays)));
+    const qint64 stored = _store.getInt(kKeepDays).value_or(defaultOf(kKeepDays));
+    const qint64 used = keepDaysInRange(stored);
+    if (used != stored && _warnedKeepDays != stored) {
+        _warnedKeepDays = stored;
+        logger().warning(QStringLiteral("stored keep_days %1 is out of range; %2 is used instead")
+                             .arg(stored)
+                             .arg(used));
+    }
+    return static_cast<int>(used);
 }
 
 void AppPreferences::setKeepDays(int days) {

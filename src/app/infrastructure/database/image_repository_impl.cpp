@@ -153,7 +153,10 @@ void ImageRepositoryImpl::initialize() {
     if (rc != SQLITE_OK) {
         throw std::runtime_error(std::string("cannot set up SQLite: ") + sqlite3_errstr(rc));
     }
-    const QString folder = settingsStore.getDatabaseDirectory();
+    // The folder is read at the first successful open only: the page is rebuilt (and this runs
+    // again) on every language change, and a folder saved in the meantime takes effect at the
+    // next start instead of switching files mid-run.
+    const QString folder = _folder.isEmpty() ? settingsStore.getDatabaseDirectory() : _folder;
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QString path = QDir(canonical.isEmpty() ? folder : canonical).filePath("database.db");
 
@@ -169,6 +172,7 @@ void ImageRepositoryImpl::initialize() {
         _migrate(*connection, version);
         writeVersion(*connection, kSchemaVersion);
         database = std::move(connection);
+        _folder = folder;
     } catch (const std::exception& e) {
         throw std::runtime_error("cannot open the database " + path.toStdString() + ": " +
                                  e.what());

@@ -75,6 +75,8 @@ class ImageRepositoryImpl : public ImageRepository {
 
     AppPreferences& settingsStore;
     std::shared_ptr<SQLite::Database> database;
+    // The database folder of the first successful open; empty until then.
+    QString _folder;
 };
 
 }  // namespace vantor

@@ -9,6 +9,7 @@
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
 #include "presentation/notifier/activity/activity_notifier.h"
+#include "presentation/notifier/base/pref_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
@@ -128,6 +129,11 @@ ActivityNotifier& CompositionRoot::activityNotifier() {
 TabNotifier& CompositionRoot::tabNotifier() {
     if (!_tabNotifier) _tabNotifier = std::make_unique<TabNotifier>();
     return *_tabNotifier;
+}
+
+PrefNotifier& CompositionRoot::prefNotifier() {
+    if (!_prefNotifier) _prefNotifier = std::make_unique<PrefNotifier>(*_appPreferences);
+    return *_prefNotifier;
 }
 
 BaseTimer& CompositionRoot::timer() {

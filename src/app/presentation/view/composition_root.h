@@ -21,6 +21,7 @@ class DateTimeGenerator;
 class ImageRepository;
 class ImageService;
 class LocaleNotifier;
+class PrefNotifier;
 class PreviewNotifier;
 class ReportService;
 class SettingsStore;
@@ -70,6 +71,7 @@ class CompositionRoot {
     TagNotifier& tagNotifier();
     ActivityNotifier& activityNotifier();
     TabNotifier& tabNotifier();
+    PrefNotifier& prefNotifier();
 
     // The one capture scheduler, made on first use by the capture tab.
     BaseTimer& timer();
@@ -107,6 +109,7 @@ class CompositionRoot {
     std::unique_ptr<TagNotifier> _tagNotifier;
     std::unique_ptr<ActivityNotifier> _activityNotifier;
     std::unique_ptr<TabNotifier> _tabNotifier;
+    std::unique_ptr<PrefNotifier> _prefNotifier;
     std::unique_ptr<BaseTimer> _timer;
 };
 

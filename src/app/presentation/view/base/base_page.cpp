@@ -13,6 +13,7 @@
 #include "presentation/view/base/about_dialog.h"
 #include "presentation/view/base/content_swap.h"
 #include "presentation/view/base/icons.h"
+#include "presentation/view/base/pref_page.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "presentation/view/composition_root.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
@@ -77,7 +78,8 @@ void PageFrame::_showTab() {
 
 QWidget* PageFrame::_buildPage(int index) {
     if (index == 0) return new CaptureTab(_root.timelineContext(), this);
-    // The report and preferences pages show their title until they are built.
+    if (index == 2) return new PrefPage(_root.prefNotifier(), _root.localeNotifier(), _l10n, this);
+    // The report page shows its title until it is built.
     for (const Tab& tab : _tabs) {
         if (tab.index == index) {
             auto* page = centredText(tab.text, this);
