@@ -247,6 +247,11 @@ struct Box {
     int left, top, right, bottom;
 };
 
+// Black to the eye: JPEG's chroma blocks let a neighbour's hue ring faintly into a black edge.
+bool Dark(uint32_t rgb) {
+    return 299 * ((rgb >> 16) & 255) + 587 * ((rgb >> 8) & 255) + 114 * (rgb & 255) < 20 * 1000;
+}
+
 // Named windows over the quadrants, as window managers and their clients leave them: a frame
 // holding "Secret Bank - statement", which the client list names together with its frame
 // extents; a frame without names around "Banque privée" (Latin-1); a password manager known by
@@ -392,8 +397,8 @@ TEST_F(PluginTest, KeepsMatchingWindowsOutOfThePicture) {
         for (int y = 0; y < after.height; ++y) {
             for (int x = 0; x < after.width; ++x) {
                 if (inside(x, y)) {
-                    notBlack += !Near(after.At(x, y), 0);
-                    blackBefore += Near(before.At(x, y), 0);
+                    notBlack += !Dark(after.At(x, y));
+                    blackBefore += Dark(before.At(x, y));
                 } else if (!nearBox(x, y)) {
                     changed += !Near(after.At(x, y), before.At(x, y));
                 }
