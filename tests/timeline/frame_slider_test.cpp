@@ -439,6 +439,9 @@ TEST_F(NavigationTest, ClickAndKeysMoveTheCursorTheClockAndThePreview) {
         EXPECT_EQ(emptySlot()->isVisible(), !s.previewed);
     }
     EXPECT_EQ(emptySlot()->text(), "No capture between 12:01 and 12:02");
+    // Small and grey, the colour the label really draws with.
+    EXPECT_EQ(emptySlot()->palette().color(emptySlot()->foregroundRole()),
+              QColor(0x9E, 0x9E, 0x9E));
 
     // PageUp and PageDown walk the day list, keeping the time of day; the ends hold.
     const std::pair<Qt::Key, Date> days[] = {

@@ -39,8 +39,8 @@ class TagTitleField : public QLineEdit {
   public:
     explicit TagTitleField(const QString& text, QWidget* parent = nullptr);
 
-    // Hands the focus to the surrounding widget that takes it (the drawer), so that keys such as
-    // Escape still reach it; the focus is cleared only when there is none.
+    // Hands the focus to the nearest surrounding widget that takes it, so that keys such as
+    // Escape still reach the drawer around the list; clears it only when there is none.
     void giveUpFocus();
 
   signals:

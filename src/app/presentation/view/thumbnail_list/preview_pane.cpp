@@ -77,9 +77,14 @@ PreviewPane::PreviewPane(PreviewNotifier& previewNotifier, ThumbnailCache& thumb
     _emptySlot->setObjectName(QStringLiteral("emptySlotMessage"));
     _emptySlot->setAttribute(Qt::WA_TransparentForMouseEvents);
     _emptySlot->setAlignment(Qt::AlignCenter);
+    // Over the view's base, a label would take the text role; it keeps the window's.
+    _emptySlot->setForegroundRole(QPalette::WindowText);
     QPalette grey = _emptySlot->palette();
     grey.setColor(QPalette::WindowText, QColor(0xFF9E9E9E));
     _emptySlot->setPalette(grey);
+    QFont small = _emptySlot->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    _emptySlot->setFont(small);
     _emptySlot->hide();
 
     _decoder = new PictureDecoder;
