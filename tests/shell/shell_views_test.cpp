@@ -23,6 +23,7 @@
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/app.h"
+#include "presentation/view/base/about_dialog.h"
 #include "presentation/view/base/assets.h"
 #include "presentation/view/base/base_page.h"
 #include "presentation/view/base/pref_page.h"
@@ -211,6 +212,60 @@ TEST_F(ShellTest, DrawerListsTheTabsHighlightsTheSelectedOneAndSwitchesTabs) {
     frame->openDrawer();
     QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(600, 300));
     EXPECT_FALSE(drawer->isVisible());
+}
+
+TEST_F(ShellTest, AfterEditingALongTitleItShowsFromItsStartAndEscapeStillClosesTheDrawer) {
+    auto page = readyPage();
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    Drawer* drawer = page->frame()->drawer();
+    page->frame()->openDrawer();
+    const auto firstField = [&] { return drawer->tagList()->rows().at(0)->titleField(); };
+    ASSERT_TRUE(waitFor([&] { return drawer->tagList()->rows().size() == 2; }));
+    TagTitleField* field = firstField();
+    field->setFocus();
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    const QString title = QStringLiteral("Quarterly planning meeting with the finance team");
+    field->selectAll();
+    QTest::keyClicks(field, title);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return firstField() != field; })) << "the list was not rebuilt";
+    EXPECT_EQ(repository->tags[0].title, title);
+    EXPECT_EQ(firstField()->text(), title);
+    EXPECT_EQ(firstField()->cursorPosition(), 0);  // so the start of the title is in view
+
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "the keys go nowhere";
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(drawer->isVisible());
+}
+
+TEST(AboutDialog, ButtonsAndTheLicencesWindowSpeakTheLanguage) {
+    struct Case {
+        const char* locale;
+        QString viewLicenses, close, licenses;
+    } cases[] = {
+        {"en", QStringLiteral("View licenses"), QStringLiteral("Close"),
+         QStringLiteral("Licenses")},
+        {"ja", QStringLiteral("ライセンスを表示"), QStringLiteral("閉じる"),
+         QStringLiteral("ライセンス")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        AboutDialog dialog(QStringLiteral("0.0.2"), lookupL10n(QLocale(c.locale)));
+        auto* view = dialog.findChild<QPushButton*>(QStringLiteral("licensesButton"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->text(), c.viewLicenses);
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->text(), c.close);
+        view->click();
+        auto* licenses = dialog.findChild<LicensesDialog*>();
+        ASSERT_NE(licenses, nullptr);
+        EXPECT_EQ(licenses->windowTitle(), c.licenses);
+        EXPECT_EQ(licenses->findChild<QPushButton*>(QStringLiteral("closeButton"))->text(),
+                  c.close);
+        licenses->close();
+    }
 }
 
 // A tag list in a shown, active window, so its fields take the keyboard focus.

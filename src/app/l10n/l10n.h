@@ -35,6 +35,16 @@ class L10n {
     virtual QString tags() const = 0;
     virtual QString total() const = 0;
 
+    // Texts beyond the table above: the about dialog's buttons and licences window, and what the
+    // capture tab says about the pointer and an empty slot.
+    virtual QString close() const = 0;
+    // "%1": a length of time, "H:mm:ss".
+    virtual QString duration() const = 0;
+    virtual QString licenses() const = 0;
+    // "%1" and "%2": times of the day.
+    virtual QString noCaptureBetween() const = 0;
+    virtual QString viewLicenses() const = 0;
+
     // The active table: the one of `locale`, which defaults to the formatting locale that the
     // language setting keeps in line. Falls back to English where lookupL10n would fail.
     static const L10n& of(const QLocale& locale = QLocale());

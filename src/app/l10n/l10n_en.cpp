@@ -75,4 +75,20 @@ QString L10nEn::total() const {
     return QStringLiteral("Total");
 }
 
+QString L10nEn::close() const {
+    return QStringLiteral("Close");
+}
+QString L10nEn::duration() const {
+    return QStringLiteral("Duration: %1");
+}
+QString L10nEn::licenses() const {
+    return QStringLiteral("Licenses");
+}
+QString L10nEn::noCaptureBetween() const {
+    return QStringLiteral("No capture between %1 and %2");
+}
+QString L10nEn::viewLicenses() const {
+    return QStringLiteral("View licenses");
+}
+
 }  // namespace vantor

@@ -75,4 +75,20 @@ QString L10nJa::total() const {
     return QStringLiteral("合計");
 }
 
+QString L10nJa::close() const {
+    return QStringLiteral("閉じる");
+}
+QString L10nJa::duration() const {
+    return QStringLiteral("所要時間: %1");
+}
+QString L10nJa::licenses() const {
+    return QStringLiteral("ライセンス");
+}
+QString L10nJa::noCaptureBetween() const {
+    return QStringLiteral("%1 から %2 までのキャプチャはありません");
+}
+QString L10nJa::viewLicenses() const {
+    return QStringLiteral("ライセンスを表示");
+}
+
 }  // namespace vantor

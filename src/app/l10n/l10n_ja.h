@@ -31,6 +31,12 @@ class L10nJa final : public L10n {
     QString tagNotFound() const override;
     QString tags() const override;
     QString total() const override;
+
+    QString close() const override;
+    QString duration() const override;
+    QString licenses() const override;
+    QString noCaptureBetween() const override;
+    QString viewLicenses() const override;
 };
 
 }  // namespace vantor

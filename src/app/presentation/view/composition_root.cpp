@@ -116,7 +116,9 @@ ThumbnailListNotifier& CompositionRoot::thumbnailListNotifier() {
 }
 
 TagNotifier& CompositionRoot::tagNotifier() {
-    if (!_tagNotifier) _tagNotifier = std::make_unique<TagNotifier>(tagService());
+    // Tag changes reload the browsed day's activities, whose bars show the tags.
+    if (!_tagNotifier)
+        _tagNotifier = std::make_unique<TagNotifier>(tagService(), &activityNotifier());
     return *_tagNotifier;
 }
 

@@ -106,8 +106,8 @@ class CompositionRoot {
     std::unique_ptr<DateListNotifier> _dateListNotifier;
     std::unique_ptr<CursorNotifier> _cursorNotifier;
     std::unique_ptr<ThumbnailListNotifier> _thumbnailListNotifier;
-    std::unique_ptr<TagNotifier> _tagNotifier;
     std::unique_ptr<ActivityNotifier> _activityNotifier;
+    std::unique_ptr<TagNotifier> _tagNotifier;
     std::unique_ptr<TabNotifier> _tabNotifier;
     std::unique_ptr<PrefNotifier> _prefNotifier;
     std::unique_ptr<BaseTimer> _timer;

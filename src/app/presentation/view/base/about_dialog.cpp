@@ -10,11 +10,13 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "l10n/l10n.h"
 #include "presentation/view/base/assets.h"
 
 namespace vantor {
 
-AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(const QString& version, const L10n& l10n, QWidget* parent)
+    : QDialog(parent) {
     // The title is the same in every language.
     setWindowTitle(QStringLiteral("About VANTOR"));
     auto* layout = new QVBoxLayout(this);
@@ -41,27 +43,28 @@ AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(pare
     layout->addLayout(head);
 
     auto* buttons = new QHBoxLayout;
-    auto* licenses = new QPushButton(QStringLiteral("View licenses"), this);
+    auto* licenses = new QPushButton(l10n.viewLicenses(), this);
     licenses->setObjectName(QStringLiteral("licensesButton"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(l10n.close(), this);
+    close->setObjectName(QStringLiteral("closeButton"));
     close->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(licenses);
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(licenses, &QPushButton::clicked, this, [this] {
-        auto* dialog = new LicensesDialog(this);
+    connect(licenses, &QPushButton::clicked, this, [this, &l10n] {
+        auto* dialog = new LicensesDialog(l10n, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });
 }
 
-AboutDialog* AboutDialog::showAbout(QWidget* parent) {
+AboutDialog* AboutDialog::showAbout(QWidget* parent, const L10n& l10n) {
     // The host sets the version from its version information.
     const QString version = QCoreApplication::applicationVersion();
     if (version.isEmpty()) return nullptr;
-    auto* dialog = new AboutDialog(version, parent);
+    auto* dialog = new AboutDialog(version, l10n, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
@@ -86,8 +89,8 @@ QString LicensesDialog::licenseText(const Library& library) {
     return QString::fromUtf8(file.readAll());
 }
 
-LicensesDialog::LicensesDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Licenses"));
+LicensesDialog::LicensesDialog(const L10n& l10n, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(l10n.licenses());
     resize(760, 520);
     auto* layout = new QVBoxLayout(this);
     auto* splitter = new QSplitter(this);
@@ -100,7 +103,8 @@ LicensesDialog::LicensesDialog(QWidget* parent) : QDialog(parent) {
     for (const Library& library : libraries()) list->addItem(library.name);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(l10n.close(), this);
+    close->setObjectName(QStringLiteral("closeButton"));
     layout->addWidget(close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(list, &QListWidget::currentRowChanged, this, [text](int row) {

@@ -54,7 +54,8 @@ PageFrame::PageFrame(CompositionRoot& root, const L10n& l10n, std::vector<Tab> t
                        "QToolButton:hover { background: rgba(0,0,0,180); }"));
     connect(_menuButton, &QToolButton::clicked, this, &PageFrame::openDrawer);
     connect(&root.tabNotifier(), &TabNotifier::changed, this, &PageFrame::_showTab);
-    connect(_drawer, &Drawer::aboutRequested, this, [this] { AboutDialog::showAbout(window()); });
+    connect(_drawer, &Drawer::aboutRequested, this,
+            [this] { AboutDialog::showAbout(window(), _l10n); });
     _showTab();
 }
 
