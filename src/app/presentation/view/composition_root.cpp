@@ -11,6 +11,7 @@
 #include "presentation/notifier/activity/activity_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
+#include "presentation/notifier/report/report_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
@@ -128,6 +129,11 @@ ActivityNotifier& CompositionRoot::activityNotifier() {
 TabNotifier& CompositionRoot::tabNotifier() {
     if (!_tabNotifier) _tabNotifier = std::make_unique<TabNotifier>();
     return *_tabNotifier;
+}
+
+ReportNotifier& CompositionRoot::reportNotifier() {
+    if (!_reportNotifier) _reportNotifier = std::make_unique<ReportNotifier>(reportService());
+    return *_reportNotifier;
 }
 
 BaseTimer& CompositionRoot::timer() {

@@ -22,6 +22,7 @@ class ImageRepository;
 class ImageService;
 class LocaleNotifier;
 class PreviewNotifier;
+class ReportNotifier;
 class ReportService;
 class SettingsStore;
 class TabNotifier;
@@ -70,6 +71,7 @@ class CompositionRoot {
     TagNotifier& tagNotifier();
     ActivityNotifier& activityNotifier();
     TabNotifier& tabNotifier();
+    ReportNotifier& reportNotifier();
 
     // The one capture scheduler, made on first use by the capture tab.
     BaseTimer& timer();
@@ -107,6 +109,7 @@ class CompositionRoot {
     std::unique_ptr<TagNotifier> _tagNotifier;
     std::unique_ptr<ActivityNotifier> _activityNotifier;
     std::unique_ptr<TabNotifier> _tabNotifier;
+    std::unique_ptr<ReportNotifier> _reportNotifier;
     std::unique_ptr<BaseTimer> _timer;
 };
 

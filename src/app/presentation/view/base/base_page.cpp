@@ -15,6 +15,7 @@
 #include "presentation/view/base/icons.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "presentation/view/composition_root.h"
+#include "presentation/view/report/report_page.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
 #include "utilities/logging.h"
 
@@ -77,7 +78,9 @@ void PageFrame::_showTab() {
 
 QWidget* PageFrame::_buildPage(int index) {
     if (index == 0) return new CaptureTab(_root.timelineContext(), this);
-    // The report and preferences pages show their title until they are built.
+    if (index == 1)
+        return new ReportPage(_root.reportNotifier(), _l10n, ExportDialogs::platform(), this);
+    // The preferences page shows its title until it is built.
     for (const Tab& tab : _tabs) {
         if (tab.index == index) {
             auto* page = centredText(tab.text, this);
