@@ -2,7 +2,8 @@
 // last 8 days as activities (14 a day), in real SQLite storage, with the real widgets on the
 // offscreen platform (or any other given by QT_QPA_PLATFORM) in a 1280 x 800 window. Prints the
 // time from a user's action to the painted result, median and 95th percentile:
-//   open     building the tab until its report is painted;
+//   open     building the tab until its report is painted (the first time, when fonts and styles
+//            are loaded, shown on its own);
 //   month    OK in the month picker until the new month's day list is painted;
 //   day      a click on a day until its donut is painted;
 // and, as the peer inside the same run, the report service's own time for the same days (what the
@@ -100,6 +101,12 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's note on every new window says nothing about speed.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (!message.contains(QLatin1String("propagateSizeHints"))) {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        }
+    });
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
@@ -144,12 +151,12 @@ int main(int argc, char** argv) {
     app.installEventFilter(&watch);
 
     // Opening the tab: the page is built, loads, and paints today's report.
-    std::vector<double> open;
+    std::vector<double> firstOpen, open;
     ReportPage* page = nullptr;
-    for (int i = 0; i < 3 * rounds; ++i) {
+    for (int i = 0; i <= 6 * rounds; ++i) {
         delete page;
         page = nullptr;
-        open.push_back(timeUntilPainted(watch, isChart, [&] {
+        (i == 0 ? firstOpen : open).push_back(timeUntilPainted(watch, isChart, [&] {
             page = new ReportPage(notifier, l10n, noDialogs, &window);
             layout->addWidget(page);
         }));
@@ -190,6 +197,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    print("open the tab, first time", firstOpen);
     print("open the tab -> report painted", open);
     print("pick a month (OK) -> days painted", month);
     print("click a day -> report painted", day);

@@ -1,9 +1,9 @@
 // Writes a week of activities for 6 tags into the database the app would open (the settings of
 // $HOME / $XDG_CONFIG_HOME), through the app's own repository, for looking at the report page.
 // Run the app afterwards with a small "keep_days" and the archiving turns the older days into
-// report history.
+// report history. --months N adds archived lines for the weekdays of the N months before.
 //
-//   report_sample_data LAST_DAY [--ja]     (LAST_DAY as 2024-09-10; --ja: Japanese tag titles)
+//   report_sample_data LAST_DAY [--ja] [--months N]   (LAST_DAY as 2024-09-10)
 #include <QCoreApplication>
 #include <QDate>
 #include <cstdio>
@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool japanese = args.contains(QStringLiteral("--ja"));
+    const qsizetype monthsAt = args.indexOf(QStringLiteral("--months"));
+    const int months = monthsAt > 0 && monthsAt + 1 < args.size() ? args[monthsAt + 1].toInt() : 0;
     try {
         SettingsStore store(SettingsStore::defaultFilePath());
         AppPreferences preferences(store, nullptr);
@@ -37,6 +39,12 @@ int main(int argc, char** argv) {
         std::mt19937 random(42);
         for (QDate day = last.addDays(-6); day <= last; day = day.addDays(1)) {
             bench::addWorkingDay(repository, day, tagIds, random);
+        }
+        const std::vector<Tag> tags = repository.findTags();
+        const QDate firstOfMonth(last.year(), last.month(), 1);
+        for (QDate day = firstOfMonth.addMonths(-months); day < firstOfMonth;
+             day = day.addDays(1)) {
+            if (day.dayOfWeek() <= 5) bench::addHistoryDay(repository, day, tags, random);
         }
         std::printf("7 days of activities up to %s in %s\n", qPrintable(args[1]),
                     qPrintable(preferences.getDatabaseDirectory()));

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "l10n/l10n.h"
@@ -64,6 +65,58 @@ QPushButton* toggle(const QString& text, const QString& name, QWidget* parent) {
             .arg(kBlue.name()));
     return button;
 }
+
+// The month and its "pick month..." button on one line, or the button on a line of its own when
+// a long month text leaves no room for it in the column.
+class MonthLine : public QWidget {
+  public:
+    MonthLine(QLabel* month, QPushButton* button, QWidget* parent)
+        : QWidget(parent), _month(month), _button(button) {
+        _month->setParent(this);
+        _button->setParent(this);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    // Lays the line out again after the month text changed.
+    void refresh() {
+        updateGeometry();
+        _place();
+    }
+
+    QSize sizeHint() const override {
+        const QSize month = _month->sizeHint(), button = _button->sizeHint();
+        return {month.width() + kGap + button.width(), std::max(month.height(), button.height())};
+    }
+    QSize minimumSizeHint() const override {
+        return {std::max(_month->minimumSizeHint().width(), _button->sizeHint().width()), 0};
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { _place(); }
+
+  private:
+    static constexpr int kGap = 6;
+
+    void _place() {
+        const QSize month = _month->sizeHint(), button = _button->sizeHint();
+        int height;
+        if (sizeHint().width() <= width()) {
+            height = std::max(month.height(), button.height());
+            _month->setGeometry(0, (height - month.height()) / 2, month.width(), month.height());
+            _button->setGeometry(month.width() + kGap, (height - button.height()) / 2,
+                                 button.width(), button.height());
+        } else {
+            height = month.height() + kGap + button.height();
+            _month->setGeometry(0, 0, std::min(month.width(), width()), month.height());
+            _button->setGeometry(0, month.height() + kGap, button.width(), button.height());
+        }
+        // The column's width is fixed, so a new height does not change the width again.
+        if (height != this->height()) setFixedHeight(height);
+    }
+
+    QLabel* _month;
+    QPushButton* _button;
+};
 
 }  // namespace
 
@@ -118,8 +171,6 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
     left->setFixedWidth(kLeftColumnWidth);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(8, 8, 0, 0);
-    auto* monthLine = new QHBoxLayout;
-    monthLine->setSpacing(6);
     _monthLabel->setObjectName(QStringLiteral("monthLabel"));
     _monthLabel->setFont(pointSize(_monthLabel->font(), 20));
     QPalette blue = _monthLabel->palette();
@@ -132,10 +183,8 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
                        " padding: 4px 6px; color: %1; background: transparent; }"
                        "QPushButton:hover { background: rgba(33,150,243,30); }")
             .arg(kBlue.name()));
-    monthLine->addWidget(_monthLabel);
-    monthLine->addWidget(_pickMonth);
-    monthLine->addStretch(1);
-    leftLayout->addLayout(monthLine);
+    _monthLine = new MonthLine(_monthLabel, _pickMonth, left);
+    leftLayout->addWidget(_monthLine);
     _dayList->setObjectName(QStringLiteral("dayList"));
     _dayList->setSelectionMode(QAbstractItemView::NoSelection);
     _dayList->setFocusPolicy(Qt::NoFocus);
@@ -216,6 +265,7 @@ bool ReportView::isHighlighted(int row) const {
 
 void ReportView::_refresh() {
     _monthLabel->setText(Date::fromDateTime(_notifier.calendar()).getLocaledMonth());
+    static_cast<MonthLine*>(_monthLine)->refresh();
     _refreshDayList();
     _dayView->setChecked(!_notifier.monthView());
     _monthView->setChecked(_notifier.monthView());

@@ -79,6 +79,7 @@ class ReportView : public QWidget {
     ExportDialogs _dialogs;
     QLabel* _monthLabel;
     QPushButton* _pickMonth;
+    QWidget* _monthLine = nullptr;
     QListWidget* _dayList;
     std::vector<Date> _listedDays;
     QAbstractButton* _dayView;
