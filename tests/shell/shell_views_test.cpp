@@ -197,7 +197,7 @@ TEST_F(ShellTest, DrawerListsTheTabsHighlightsTheSelectedOneAndSwitchesTabs) {
     QTest::mouseClick(entries[1], Qt::LeftButton);
     EXPECT_FALSE(drawer->isVisible());
     EXPECT_EQ(root.tabNotifier().tab(), 1);
-    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("tabPage1"));
+    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("reportPage"));
     EXPECT_TRUE(entries[1]->selected());
     EXPECT_FALSE(entries[0]->selected());
 

@@ -14,20 +14,26 @@ class L10n {
     virtual QString capture() const = 0;
     virtual QString captureDirectory() const = 0;
     virtual QString captureFrequency() const = 0;
+    virtual QString csvFiles() const = 0;
     virtual QString databaseDirectory() const = 0;
     virtual QString days() const = 0;
+    virtual QString dayView() const = 0;
     // Key "delete" (a reserved word in C++).
     virtual QString delete_() const = 0;
     virtual QString deleteTag() const = 0;
     virtual QString errorOccurred() const = 0;
+    virtual QString exportCsv() const = 0;
+    virtual QString exportFailed() const = 0;
     virtual QString gotIt() const = 0;
     virtual QString keepCaptureFiles() const = 0;
     virtual QString language() const = 0;
     virtual QString launchAtStartup() const = 0;
     virtual QString minute() const = 0;
     virtual QString minutes() const = 0;
+    virtual QString monthView() const = 0;
     virtual QString pickColor() const = 0;
     virtual QString pickMonth() const = 0;
+    virtual QString pickMonthTitle() const = 0;
     virtual QString preferences() const = 0;
     virtual QString report() const = 0;
     virtual QString save() const = 0;

@@ -12,6 +12,7 @@
 #include "presentation/notifier/base/pref_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
+#include "presentation/notifier/report/report_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
@@ -136,6 +137,11 @@ TabNotifier& CompositionRoot::tabNotifier() {
 PrefNotifier& CompositionRoot::prefNotifier() {
     if (!_prefNotifier) _prefNotifier = std::make_unique<PrefNotifier>(*_appPreferences);
     return *_prefNotifier;
+}
+
+ReportNotifier& CompositionRoot::reportNotifier() {
+    if (!_reportNotifier) _reportNotifier = std::make_unique<ReportNotifier>(reportService());
+    return *_reportNotifier;
 }
 
 BaseTimer& CompositionRoot::timer() {
