@@ -16,11 +16,11 @@ else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "Captures the desktop on schedule and shows where the day went
- VANTOR photographs the whole desktop at a fixed interval, keeps each capture as a JPEG with a
- thumbnail in a folder per day, records it in SQLite, and shows a timeline of the day with
- tags, activities and per-day reports. It lives in the system tray and can start at logon.")
+  set(CPACK_PACKAGE_DESCRIPTION [[
+VANTOR photographs the whole desktop at a fixed interval, keeps each capture
+as a JPEG with a thumbnail in a folder per day, records it in SQLite, and
+shows a timeline of the day with tags, activities and per-day reports. It
+lives in the system tray and can start at logon.]])
   # Libraries from their packages' symbol files; the X11 platform plug-in is loaded at run time,
   # so no link shows it.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -43,8 +43,9 @@ target_compile_definitions(vantor_sqlite3 PRIVATE
   SQLITE_SECURE_DELETE SQLITE_ENABLE_COLUMN_METADATA SQLITE_THREADSAFE=1 SQLITE_USE_URI=1
   SQLITE_LIKE_DOESNT_MATCH_BLOBS SQLITE_MAX_SCHEMA_RETRY=25 SQLITE_MAX_VARIABLE_NUMBER=250000
   SQLITE_ENABLE_JSON1 SQLITE_OMIT_LOAD_EXTENSION)
-# Not our code: its warnings are upstream's business.
-target_compile_options(vantor_sqlite3 PRIVATE -w)
+# Not our code: its warnings are upstream's business. -O2 as Debian builds it (-O3 only costs
+# build time on this large file).
+target_compile_options(vantor_sqlite3 PRIVATE -w -O2)
 set_target_properties(vantor_sqlite3 PROPERTIES C_VISIBILITY_PRESET hidden)
 add_library(SQLite::SQLite3 ALIAS vantor_sqlite3)
 

@@ -14,6 +14,7 @@ qt=${VANTOR_QT_MINGW:-$cache/qt-6.4.2-mingw64}
 sources=${VANTOR_WIN_SOURCES:-$cache/sources}
 
 say() { echo "deps-windows: $*" >&2; }
+source "$root/scripts/debian-source.sh"
 
 # --- Qt for mingw-w64 ----------------------------------------------------------------------------
 qt_complete() {
@@ -56,51 +57,12 @@ if ! qt_complete; then
 fi
 
 # --- SQLite and SQLiteCpp from Debian's source packages ------------------------------------------
-# A deb-src entry for each Debian archive that apt already uses, once.
-enable_deb_src() {
-    local list=/etc/apt/sources.list.d/vantor-deb-src.sources
-    [ -f "$list" ] && return 0
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    local entries=""
-    local file
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] || continue
-        # deb822 stanzas of Debian's own archives, with their type turned into deb-src.
-        entries+=$(awk 'BEGIN { RS = ""; ORS = "\n\n" }
-            /(^|\n)Types:[^\n]*deb/ && /(^|\n)URIs:[^\n]*debian/ {
-                gsub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$file")
-        entries+=$'\n'
-    done
-    if [ -f /etc/apt/sources.list ]; then
-        while read -r type rest; do
-            [ "$type" = deb ] && [[ $rest == *debian* ]] && entries+=$'Types: deb-src\n'"$(
-                set -- $rest
-                echo "URIs: $1"
-                echo "Suites: $2"
-                shift 2
-                echo "Components: $*"
-            )"$'\n\n'
-        done </etc/apt/sources.list
-    fi
-    if [ -z "${entries//[[:space:]]/}" ]; then
-        say "no Debian archive found in apt's sources to take source packages from"
-        return 1
-    fi
-    say "enabling Debian's source packages in $list"
-    printf '%s' "$entries" | $sudo tee "$list" >/dev/null
-    $sudo apt-get update -qq
-}
-
 # fetch <source package> <folder>: downloads and unpacks it with Debian's patches applied.
 fetch_source() {
     local package=$1 target=$2 work
     work=$(mktemp -d "$sources/.fetch.XXXXXX")
-    (cd "$work" && apt-get source -qq --download-only "$package" >/dev/null 2>&1) || {
-        enable_deb_src && (cd "$work" && apt-get source -qq --download-only "$package" >/dev/null)
-    } || {
+    download_source "$package" "$work" || {
         rm -rf "$work"
-        say "could not fetch Debian's source package $package"
         return 1
     }
     (cd "$work" && dpkg-source -x --no-check ./*.dsc unpacked >/dev/null)

@@ -18,6 +18,7 @@ else()
   file(RELATIVE_PATH lib_from_bin /${vantor_bin_dir} /${vantor_lib_dir})
   set_target_properties(vantor PROPERTIES BUILD_RPATH "$ORIGIN"
                                           INSTALL_RPATH "$ORIGIN/${lib_from_bin}")
+  set_target_properties(orvex_plugin PROPERTIES INSTALL_RPATH "$ORIGIN")
 endif()
 
 if(WIN32)
