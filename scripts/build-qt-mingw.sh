@@ -35,7 +35,8 @@ if [ "${version%%+*}" != "${host_version%%+*}" ]; then
     exit 1
 fi
 # Unpacked without Debian's patches, which are for Linux; the security fixes are applied below.
-dpkg-source -x --skip-patches "$dsc" "$work/src" >/dev/null
+# apt has checked the files against the archive's signed index.
+dpkg-source -x --no-check --skip-patches "$dsc" "$work/src" >/dev/null
 cd "$work/src"
 patches=$(grep -E '^cve-' debian/patches/series || true)
 for required in cve-2023-24607.patch cve-2023-32762.diff cve-2023-32763.diff cve-2023-33285.diff; do

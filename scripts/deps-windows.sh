@@ -65,6 +65,7 @@ fetch_source() {
         rm -rf "$work"
         return 1
     }
+    # apt has checked the files against the archive's signed index.
     (cd "$work" && dpkg-source -x --no-check ./*.dsc unpacked >/dev/null)
     rm -rf "$target"
     mv "$work/unpacked" "$target"

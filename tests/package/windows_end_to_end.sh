@@ -44,7 +44,8 @@ mkdir -p "$tmp/Program Files"
 (cd "$tmp/Program Files" && cmake -E tar xf "$zip") || fail "the zip did not unpack"
 exe=$(ls "$tmp/Program Files"/vantor-*-windows-x64/vantor.exe)
 
-# A new user: no settings, no data, no Run value; launch at startup on, and an old day to purge.
+# A new user: no settings, no data, no Run value; launch at startup on, Japanese texts (Qt's own
+# come from the zip's translations folder), and an old day to purge.
 user=$(id -un)
 appdata=$WINEPREFIX/drive_c/users/$user/AppData/Roaming/vantor
 documents=$(readlink -f "$WINEPREFIX/drive_c/users/$user/Documents")/vantor
@@ -52,7 +53,7 @@ run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 rm -rf "$appdata" "$documents"
 wine reg delete "$run_key" /v VANTOR /f >/dev/null 2>&1
 mkdir -p "$appdata" "$documents"
-echo '{"launch_at_startup": true}' >"$appdata/settings.json"
+echo '{"launch_at_startup": true, "language": "ja"}' >"$appdata/settings.json"
 "$here/../shell/seed_old_day.sh" "$documents" "C:/users/$user/Documents/vantor"
 day=$documents/image/20220731
 
@@ -109,6 +110,7 @@ log=$documents/logs/20220731.log
 wait_for 90 grep -q 'INFO - collect garbage. activities = 1' "$log" || fail "no purge lines in $log"
 grep -q 'INFO - collect garbage. files = 2' "$log" || fail "no purge line for the files"
 [ -d "$documents/image/20220720" ] && fail "the old day folder is still there"
+grep -q 'qtbase_ja' "$log" && fail "Qt's Japanese texts were not found"
 
 # Quit from the tray icon's menu (in wine's stand-in tray window) ends the program with code 0.
 tray=$(xdotool search --onlyvisible --name '^Wine System Tray$' | head -1)
@@ -120,7 +122,7 @@ else
     menu_shown() { xdotool search --onlyvisible --name '^VANTOR$'; }
     wait_for 5 menu_shown || fail "the tray icon's menu did not open"
     eval "$(xdotool getwindowgeometry --shell "$(menu_shown | tail -1)")"
-    # Two entries: "Open VANTOR", then "Quit".
+    # Two entries: open, then quit.
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) click 1
 fi
 if wait_for 15 bash -c "! kill -0 $app"; then
@@ -145,4 +147,5 @@ if [ $failures -ne 0 ]; then
     cat "$documents/logs/"*.log 2>/dev/null
     exit 1
 fi
+echo "not covered under wine: a real notification area, a second monitor"
 echo "passed: the Windows program under wine"
