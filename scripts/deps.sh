@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool imagemagick fonts-noto-cjk x11-utils
   mingw-w64 wine64 wine
   faketime
+  tcl dpkg-dev
   libbenchmark-dev hyperfine scrot libvips-tools
   clang libclang-rt-14-dev
 )

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -139,6 +140,20 @@ TEST(Assets, FoundBesideTheExecutableAndAfterInstallation) {
         for (const QString& folder : c.folders) ASSERT_TRUE(QDir(base).mkpath(folder));
         EXPECT_EQ(assetDirectory(c.executableDir), c.expected);
     }
+}
+
+// Each platform's package carries the texts of what it ships; the dialog lists exactly those, ours
+// first, so a Linux build shows no Windows runtime and a Windows build no xcb.
+TEST(Licenses, ListedWhenTheirTextIsPresentInTheirOrder) {
+    QTemporaryDir folder;
+    for (const char* file : {"mingw-runtime.txt", "qt.txt", "vantor.txt", "unknown.txt"}) {
+        QFile text(folder.path() + "/" + file);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    }
+    QStringList names;
+    for (const LicensesDialog::Library& library : LicensesDialog::libraries(folder.path()))
+        names << library.name;
+    EXPECT_EQ(names, (QStringList{"VANTOR", "Qt", "mingw-w64 runtime"}));
 }
 
 TEST(MainPage, AFileThatIsNotADatabaseShowsTheErrorTextAndStaysUnchanged) {

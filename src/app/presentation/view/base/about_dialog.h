@@ -28,7 +28,10 @@ class LicensesDialog : public QDialog {
         QString name;
         QString file;  // below the asset folder's "licenses"
     };
-    static const std::vector<Library>& libraries();
+    // Every library a build may ship, ours first.
+    static const std::vector<Library>& knownLibraries();
+    // Those whose text is in the folder, in that order.
+    static std::vector<Library> libraries(const QString& licenseDir);
     // The licence text of a library, or a line saying where it should have been.
     static QString licenseText(const Library& library);
 
