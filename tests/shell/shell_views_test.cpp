@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/app.h"
+#include "presentation/view/base/about_dialog.h"
 #include "presentation/view/base/assets.h"
 #include "presentation/view/base/base_page.h"
 #include "presentation/view/base/pref_page.h"
@@ -140,6 +142,20 @@ TEST(Assets, FoundBesideTheExecutableAndAfterInstallation) {
     }
 }
 
+// Each platform's package carries the texts of what it ships; the dialog lists exactly those, ours
+// first, so a Linux build shows no Windows runtime and a Windows build no xcb.
+TEST(Licenses, ListedWhenTheirTextIsPresentInTheirOrder) {
+    QTemporaryDir folder;
+    for (const char* file : {"mingw-runtime.txt", "qt.txt", "vantor.txt", "unknown.txt"}) {
+        QFile text(folder.path() + "/" + file);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    }
+    QStringList names;
+    for (const LicensesDialog::Library& library : LicensesDialog::libraries(folder.path()))
+        names << library.name;
+    EXPECT_EQ(names, (QStringList{"VANTOR", "Qt", "mingw-w64 runtime"}));
+}
+
 TEST(MainPage, AFileThatIsNotADatabaseShowsTheErrorTextAndStaysUnchanged) {
     test::TempHome home;
     SettingsStore store{SettingsStore::defaultFilePath()};
@@ -196,7 +212,7 @@ TEST_F(ShellTest, DrawerListsTheTabsHighlightsTheSelectedOneAndSwitchesTabs) {
     QTest::mouseClick(entries[1], Qt::LeftButton);
     EXPECT_FALSE(drawer->isVisible());
     EXPECT_EQ(root.tabNotifier().tab(), 1);
-    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("tabPage1"));
+    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("reportPage"));
     EXPECT_TRUE(entries[1]->selected());
     EXPECT_FALSE(entries[0]->selected());
 
@@ -211,6 +227,60 @@ TEST_F(ShellTest, DrawerListsTheTabsHighlightsTheSelectedOneAndSwitchesTabs) {
     frame->openDrawer();
     QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(600, 300));
     EXPECT_FALSE(drawer->isVisible());
+}
+
+TEST_F(ShellTest, AfterEditingALongTitleItShowsFromItsStartAndEscapeStillClosesTheDrawer) {
+    auto page = readyPage();
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    Drawer* drawer = page->frame()->drawer();
+    page->frame()->openDrawer();
+    const auto firstField = [&] { return drawer->tagList()->rows().at(0)->titleField(); };
+    ASSERT_TRUE(waitFor([&] { return drawer->tagList()->rows().size() == 2; }));
+    TagTitleField* field = firstField();
+    field->setFocus();
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    const QString title = QStringLiteral("Quarterly planning meeting with the finance team");
+    field->selectAll();
+    QTest::keyClicks(field, title);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return firstField() != field; })) << "the list was not rebuilt";
+    EXPECT_EQ(repository->tags[0].title, title);
+    EXPECT_EQ(firstField()->text(), title);
+    EXPECT_EQ(firstField()->cursorPosition(), 0);  // so the start of the title is in view
+
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "the keys go nowhere";
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(drawer->isVisible());
+}
+
+TEST(AboutDialog, ButtonsAndTheLicencesWindowSpeakTheLanguage) {
+    struct Case {
+        const char* locale;
+        QString viewLicenses, close, licenses;
+    } cases[] = {
+        {"en", QStringLiteral("View licenses"), QStringLiteral("Close"),
+         QStringLiteral("Licenses")},
+        {"ja", QStringLiteral("ライセンスを表示"), QStringLiteral("閉じる"),
+         QStringLiteral("ライセンス")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        AboutDialog dialog(QStringLiteral("0.0.2"), lookupL10n(QLocale(c.locale)));
+        auto* view = dialog.findChild<QPushButton*>(QStringLiteral("licensesButton"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->text(), c.viewLicenses);
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->text(), c.close);
+        view->click();
+        auto* licenses = dialog.findChild<LicensesDialog*>();
+        ASSERT_NE(licenses, nullptr);
+        EXPECT_EQ(licenses->windowTitle(), c.licenses);
+        EXPECT_EQ(licenses->findChild<QPushButton*>(QStringLiteral("closeButton"))->text(),
+                  c.close);
+        licenses->close();
+    }
 }
 
 // A tag list in a shown, active window, so its fields take the keyboard focus.

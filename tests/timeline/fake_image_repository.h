@@ -66,8 +66,17 @@ class FakeImageRepository : public ImageRepository {
         tags.push_back(tag);
         return true;
     }
-    bool updateTag(const Tag&) override { return true; }
-    bool deleteTag(std::int64_t) override { return true; }
+    bool updateTag(const Tag& tag) override {
+        for (auto& t : tags)
+            if (t.id == tag.id) t = tag;
+        return true;
+    }
+    // Takes the tag's activities with it, as the real one does.
+    bool deleteTag(std::int64_t id) override {
+        std::erase_if(activities, [&](const auto& entry) { return entry.second.tagId == id; });
+        std::erase_if(tags, [&](const Tag& t) { return t.id == id; });
+        return true;
+    }
 
     std::vector<Activity> findActivities(const Date& day) override {
         check();

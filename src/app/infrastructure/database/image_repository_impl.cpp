@@ -427,4 +427,12 @@ bool ImageRepositoryImpl::addReportHistory(const ReportItem& item, const Date& d
     return _insert(statement);
 }
 
+std::optional<Date> ImageRepositoryImpl::findFirstReportDay() {
+    SQLite::Database* db = _open(true);
+    if (!db) return std::nullopt;
+    SQLite::Statement statement(*db, sql::kFindFirstReportDay);
+    if (!statement.executeStep() || statement.getColumn(0).isNull()) return std::nullopt;
+    return Date(statement.getColumn(0).getInt64());
+}
+
 }  // namespace vantor

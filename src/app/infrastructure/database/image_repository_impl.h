@@ -56,6 +56,7 @@ class ImageRepositoryImpl : public ImageRepository {
     std::vector<Date> findReportDays(int year, int month) override;
     std::vector<ReportItem> findReportHistory(const Date& day) override;
     bool addReportHistory(const ReportItem& item, const Date& day, int lineNumber) override;
+    std::optional<Date> findFirstReportDay() override;
 
     // The open connection, null while not open; for diagnostics and measurements.
     SQLite::Database* connection() const { return database.get(); }

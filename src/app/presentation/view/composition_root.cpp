@@ -12,6 +12,7 @@
 #include "presentation/notifier/base/pref_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
+#include "presentation/notifier/report/report_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
@@ -116,7 +117,9 @@ ThumbnailListNotifier& CompositionRoot::thumbnailListNotifier() {
 }
 
 TagNotifier& CompositionRoot::tagNotifier() {
-    if (!_tagNotifier) _tagNotifier = std::make_unique<TagNotifier>(tagService());
+    // Tag changes reload the browsed day's activities, whose bars show the tags.
+    if (!_tagNotifier)
+        _tagNotifier = std::make_unique<TagNotifier>(tagService(), &activityNotifier());
     return *_tagNotifier;
 }
 
@@ -134,6 +137,11 @@ TabNotifier& CompositionRoot::tabNotifier() {
 PrefNotifier& CompositionRoot::prefNotifier() {
     if (!_prefNotifier) _prefNotifier = std::make_unique<PrefNotifier>(*_appPreferences);
     return *_prefNotifier;
+}
+
+ReportNotifier& CompositionRoot::reportNotifier() {
+    if (!_reportNotifier) _reportNotifier = std::make_unique<ReportNotifier>(reportService());
+    return *_reportNotifier;
 }
 
 BaseTimer& CompositionRoot::timer() {

@@ -23,6 +23,7 @@ class ImageService;
 class LocaleNotifier;
 class PrefNotifier;
 class PreviewNotifier;
+class ReportNotifier;
 class ReportService;
 class SettingsStore;
 class TabNotifier;
@@ -72,6 +73,7 @@ class CompositionRoot {
     ActivityNotifier& activityNotifier();
     TabNotifier& tabNotifier();
     PrefNotifier& prefNotifier();
+    ReportNotifier& reportNotifier();
 
     // The one capture scheduler, made on first use by the capture tab.
     BaseTimer& timer();
@@ -106,10 +108,11 @@ class CompositionRoot {
     std::unique_ptr<DateListNotifier> _dateListNotifier;
     std::unique_ptr<CursorNotifier> _cursorNotifier;
     std::unique_ptr<ThumbnailListNotifier> _thumbnailListNotifier;
-    std::unique_ptr<TagNotifier> _tagNotifier;
     std::unique_ptr<ActivityNotifier> _activityNotifier;
+    std::unique_ptr<TagNotifier> _tagNotifier;
     std::unique_ptr<TabNotifier> _tabNotifier;
     std::unique_ptr<PrefNotifier> _prefNotifier;
+    std::unique_ptr<ReportNotifier> _reportNotifier;
     std::unique_ptr<BaseTimer> _timer;
 };
 
