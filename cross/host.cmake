@@ -1,7 +1,7 @@
 # The host's Qt-free Windows helpers and resources, with a program that checks them under wine.
 enable_language(RC)
-set(host_windows_dir ${VANTOR_SOURCE_DIR}/src/host/windows)
-set(VANTOR_ICON_FILE ${VANTOR_SOURCE_DIR}/assets/app_icon.ico)
+set(host_windows_dir ${PROJECT_SOURCE_DIR}/src/host/windows)
+set(VANTOR_ICON_FILE ${PROJECT_SOURCE_DIR}/assets/app_icon.ico)
 set(VANTOR_MANIFEST_FILE ${host_windows_dir}/vantor.exe.manifest)
 configure_file(${host_windows_dir}/vantor.rc.in ${CMAKE_CURRENT_BINARY_DIR}/host/vantor.rc @ONLY)
 
@@ -10,7 +10,7 @@ add_library(vantor_host_windows STATIC ${host_windows_dir}/command_line_args.cpp
 target_include_directories(vantor_host_windows PUBLIC ${host_windows_dir})
 target_link_libraries(vantor_host_windows PUBLIC ole32 shell32)
 
-add_executable(host_windows_check ${VANTOR_SOURCE_DIR}/tests/shell/windows/host_windows_check.cpp
+add_executable(host_windows_check ${PROJECT_SOURCE_DIR}/tests/shell/windows/host_windows_check.cpp
                                   ${CMAKE_CURRENT_BINARY_DIR}/host/vantor.rc)
 target_include_directories(host_windows_check PRIVATE ${host_windows_dir})
 target_link_libraries(host_windows_check PRIVATE vantor_host_windows version)

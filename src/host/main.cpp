@@ -17,38 +17,17 @@
 #include "vantor_version.h"
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include "windows/command_line_args.h"
 #include "windows/console.h"
 #endif
 
 namespace {
 
-// The arguments after the program name, as UTF-8 texts in order.
-std::vector<std::string> commandLineArguments(int argc, char** argv) {
-#ifdef _WIN32
-    (void)argc;
-    (void)argv;
-    return vantor::CommandLineArgs();
-#else
-    // Linux hands them over as the bytes the caller passed, UTF-8 in a UTF-8 locale.
-    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-#endif
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-#ifdef _WIN32
-    vantor::AttachConsoleForOutput();
-    vantor::ComApartment com;
-#endif
-    const std::vector<std::string> arguments = commandLineArguments(argc, argv);
-#ifndef _WIN32
-    // With TZ unset, every local-time conversion re-reads the zone file; naming the system zone
-    // once makes the timeline's and the reports' thousands of conversions cheap.
-    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
-#endif
-
+// The host: `arguments` are the ones after the program name, as UTF-8 texts in order; argc and
+// argv are for Qt's own options.
+int runHost(int argc, char** argv, const std::vector<std::string>& arguments) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral(VANTOR_PRODUCT_NAME));
     QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
@@ -86,3 +65,31 @@ int main(int argc, char** argv) {
     }
     return exitCode;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The Unicode GUI entry point.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    vantor::AttachConsoleForOutput();
+    vantor::ComApartment com;
+    const std::vector<std::string> arguments = vantor::CommandLineArgs();
+    // Qt reads its own options from these; the app takes `arguments`.
+    std::vector<std::string> qtArguments{"vantor"};
+    qtArguments.insert(qtArguments.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : qtArguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = int(qtArguments.size());
+    return runHost(argc, argv.data(), arguments);
+}
+#else
+int main(int argc, char** argv) {
+    // Linux hands the arguments over as the bytes the caller passed, UTF-8 in a UTF-8 locale.
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // With TZ unset, every local-time conversion re-reads the zone file; naming the system zone
+    // once makes the timeline's and the reports' thousands of conversions cheap.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
+    return runHost(argc, argv, arguments);
+}
+#endif

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 
 #include "application/image_service.h"
 #include "domain/repository/capture_repository.h"
@@ -126,6 +127,29 @@ TEST_F(ImageServiceTest, KeepsTheCurrentDayAndSixBefore) {
     EXPECT_TRUE(QFileInfo::exists(*kept.imagePath));
     EXPECT_TRUE(QFileInfo::exists(*kept.thumbnailPath));
     EXPECT_EQ(service.collectGarbage(), 0);
+}
+
+TEST_F(ImageServiceTest, HandEditedKeepDaysBelowTwoKeepTodayAndYesterday) {
+    capture.grabs = false;
+    for (const qint64 stored : {1, 0, -5}) {
+        SCOPED_TRACE(stored);
+        store.setInt("keep_days", stored);
+        const Image before = captureAt(at(2022, 7, 29, 23, 59, 59));
+        captureAt(at(2022, 7, 30, 0, 0));
+        captureAt(at(2022, 7, 31, 9, 0));
+        clock.at = at(2022, 7, 31, 9, 5);
+        test::LogCapture log;
+        EXPECT_EQ(service.collectGarbage(), 1);
+        EXPECT_EQ(repository.deletedImageIds.back(), before.id);
+        EXPECT_EQ(service.collectGarbage(), 0);
+        // One warning, not one a minute.
+        const QString warning = QStringLiteral(
+                                    "app_preferences: stored keep_days %1 is out of range; 2 is "
+                                    "used instead")
+                                    .arg(stored);
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), warning), 1);
+        repository.images.clear();
+    }
 }
 
 TEST_F(ImageServiceTest, PurgeSurvivesFilesAndFoldersRemovedByHand) {

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -26,8 +28,10 @@
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/app.h"
+#include "presentation/view/base/about_dialog.h"
 #include "presentation/view/base/assets.h"
 #include "presentation/view/base/base_page.h"
+#include "presentation/view/base/pref_page.h"
 #include "presentation/view/composition_root.h"
 #include "presentation/view/tag/color_dialog.h"
 #include "presentation/view/tag/delete_tag_dialog.h"
@@ -36,6 +40,7 @@
 #include "presentation/view/tag/tag_list.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/tray/tray.h"
+#include "presentation/view/tray/tray_wait.h"
 #include "startup.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
@@ -48,11 +53,14 @@ namespace {
 using test::FakeCaptureRepository;
 using test::FakeImageRepository;
 
-// Runs the event loop until `done` holds or a second has passed.
+// Runs the event loop until `done` holds or five seconds have passed. It waits between rounds,
+// so a timer comes due even when no event is queued.
 template <typename Predicate>
 bool waitFor(Predicate done) {
-    for (int i = 0; i < 100 && !done(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000) {
+        QTest::qWait(5);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return done();
@@ -154,6 +162,20 @@ TEST(Assets, FoundBesideTheExecutableAndAfterInstallation) {
     }
 }
 
+// Each platform's package carries the texts of what it ships; the dialog lists exactly those, ours
+// first, so a Linux build shows no Windows runtime and a Windows build no xcb.
+TEST(Licenses, ListedWhenTheirTextIsPresentInTheirOrder) {
+    QTemporaryDir folder;
+    for (const char* file : {"mingw-runtime.txt", "qt.txt", "vantor.txt", "unknown.txt"}) {
+        QFile text(folder.path() + "/" + file);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    }
+    QStringList names;
+    for (const LicensesDialog::Library& library : LicensesDialog::libraries(folder.path()))
+        names << library.name;
+    EXPECT_EQ(names, (QStringList{"VANTOR", "Qt", "mingw-w64 runtime"}));
+}
+
 TEST(MainPage, AFileThatIsNotADatabaseShowsTheErrorTextAndStaysUnchanged) {
     test::TempHome home;
     SettingsStore store{SettingsStore::defaultFilePath()};
@@ -211,7 +233,7 @@ TEST_F(ShellTest, DrawerListsTheTabsHighlightsTheSelectedOneAndSwitchesTabs) {
     QTest::mouseClick(entries[1], Qt::LeftButton);
     EXPECT_FALSE(drawer->isVisible());
     EXPECT_EQ(root.tabNotifier().tab(), 1);
-    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("tabPage1"));
+    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("reportPage"));
     EXPECT_TRUE(entries[1]->selected());
     EXPECT_FALSE(entries[0]->selected());
 
@@ -226,6 +248,60 @@ TEST_F(ShellTest, DrawerListsTheTabsHighlightsTheSelectedOneAndSwitchesTabs) {
     frame->openDrawer();
     QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(600, 300));
     EXPECT_FALSE(drawer->isVisible());
+}
+
+TEST_F(ShellTest, AfterEditingALongTitleItShowsFromItsStartAndEscapeStillClosesTheDrawer) {
+    auto page = readyPage();
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    Drawer* drawer = page->frame()->drawer();
+    page->frame()->openDrawer();
+    const auto firstField = [&] { return drawer->tagList()->rows().at(0)->titleField(); };
+    ASSERT_TRUE(waitFor([&] { return drawer->tagList()->rows().size() == 2; }));
+    TagTitleField* field = firstField();
+    field->setFocus();
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    const QString title = QStringLiteral("Quarterly planning meeting with the finance team");
+    field->selectAll();
+    QTest::keyClicks(field, title);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return firstField() != field; })) << "the list was not rebuilt";
+    EXPECT_EQ(repository->tags[0].title, title);
+    EXPECT_EQ(firstField()->text(), title);
+    EXPECT_EQ(firstField()->cursorPosition(), 0);  // so the start of the title is in view
+
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "the keys go nowhere";
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(drawer->isVisible());
+}
+
+TEST(AboutDialog, ButtonsAndTheLicencesWindowSpeakTheLanguage) {
+    struct Case {
+        const char* locale;
+        QString viewLicenses, close, licenses;
+    } cases[] = {
+        {"en", QStringLiteral("View licenses"), QStringLiteral("Close"),
+         QStringLiteral("Licenses")},
+        {"ja", QStringLiteral("ライセンスを表示"), QStringLiteral("閉じる"),
+         QStringLiteral("ライセンス")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        AboutDialog dialog(QStringLiteral("0.0.2"), lookupL10n(QLocale(c.locale)));
+        auto* view = dialog.findChild<QPushButton*>(QStringLiteral("licensesButton"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->text(), c.viewLicenses);
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->text(), c.close);
+        view->click();
+        auto* licenses = dialog.findChild<LicensesDialog*>();
+        ASSERT_NE(licenses, nullptr);
+        EXPECT_EQ(licenses->windowTitle(), c.licenses);
+        EXPECT_EQ(licenses->findChild<QPushButton*>(QStringLiteral("closeButton"))->text(),
+                  c.close);
+        licenses->close();
+    }
 }
 
 // A tag list in a shown, active window, so its fields take the keyboard focus.
@@ -475,19 +551,52 @@ TEST_F(ShellTest, ChangingTheLanguageRebuildsThePageInItKeepingTheTab) {
         EXPECT_EQ(entries[i]->text(), texts[i]);
         EXPECT_EQ(entries[i]->selected(), i == 2);
     }
-    EXPECT_EQ(frame->currentPage()->objectName(), QStringLiteral("tabPage2"));
+    EXPECT_NE(qobject_cast<PrefPage*>(frame->currentPage()), nullptr);
     EXPECT_EQ(frame->drawer()->aboutEntry()->text(), QStringLiteral("VANTORについて"));
     root.localeNotifier().setLocale(QLocale(QLocale::English));
 }
 
-TEST_F(ShellTest, WithoutATrayTheWindowIsShownAndClosingMinimisesIt) {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this platform has a tray";
+TEST_F(ShellTest, WithoutATrayTheWindowIsShownAfterTheWaitAndClosingMinimisesIt) {
     HostWindow window;
-    new App(root, &window);
+    new App(root, &window, TrayWait::Probe{[] { return false; }, [] { return qint64(0); }, 1, 0});
     ASSERT_TRUE(waitFor([&] { return window.isVisible(); }));
     window.close();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+}
+
+TEST(TrayWait, LooksForATrayForThirtySecondsBeforeGivingUp) {
+    struct Case {
+        const char* name;
+        bool atStart;
+        int trayAtSecond;       // -1: never
+        int foundAt, gaveUpAt;  // the look (one a second) that ends the wait, -1: none
+    } cases[] = {
+        {"there at start", true, 0, -1, -1},
+        {"comes after 12 s", false, 12, 12, -1},
+        {"comes at the last look", false, 30, 30, -1},
+        {"never comes", false, -1, -1, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 now = 5000;  // any start
+        int second = 0;
+        TrayWait wait(
+            {[&] { return c.atStart || (c.trayAtSecond >= 0 && second >= c.trayAtSecond); },
+             [&] { return now; }});
+        int found = -1, gaveUp = -1;
+        QObject::connect(&wait, &TrayWait::found, [&] { found = second; });
+        QObject::connect(&wait, &TrayWait::gaveUp, [&] { gaveUp = second; });
+        EXPECT_EQ(wait.start(), c.atStart);
+        EXPECT_EQ(wait.waiting(), !c.atStart);
+        for (second = 1; second <= 40; ++second) {
+            now += 1000;
+            wait.check();
+        }
+        EXPECT_EQ(found, c.foundAt);
+        EXPECT_EQ(gaveUp, c.gaveUpAt);
+        EXPECT_FALSE(wait.waiting());
+    }
 }
 
 }  // namespace

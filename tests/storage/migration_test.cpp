@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "storage_fixture.h"
@@ -189,11 +190,19 @@ TEST_F(StorageTest, OneConnectionPerFileAndInitializeAgainIsHarmless) {
     EXPECT_EQ(third.connection(), first);
     EXPECT_EQ(third.findTags().size(), 1u);
 
-    // A failed initialize keeps the connection it had.
+    // An open repository keeps its file when the folder setting changes (it takes effect at the
+    // next start), also when the new folder could not even be made.
     QFile blocker(home.path() + "/blocker");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    prefs.setDatabaseDirectory(blocker.fileName() + "/db");
-    EXPECT_THROW(third.initialize(), std::exception);
-    EXPECT_EQ(third.connection(), first);
-    EXPECT_EQ(third.findTags().size(), 1u);
+    for (const QString& elsewhere : {home.path() + "/moved", blocker.fileName() + "/db"}) {
+        prefs.setDatabaseDirectory(elsewhere);
+        third.initialize();
+        EXPECT_EQ(third.connection(), first);
+        EXPECT_EQ(third.findTags().size(), 1u);
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/moved/database.db"));
+    // A repository that never opened reads the setting.
+    ImageRepositoryImpl fresh(prefs);
+    EXPECT_THROW(fresh.initialize(), std::exception);
+    EXPECT_EQ(fresh.connection(), nullptr);
 }

@@ -78,6 +78,7 @@ TEST_F(StorageTest, EveryOperationBeforeOpeningTakesItsNotOpenPath) {
          true},
         {"findReportDays", [&] { return repo.findReportDays(2024, 1).empty(); }, true},
         {"findReportHistory", [&] { return repo.findReportHistory(d).empty(); }, true},
+        {"findFirstReportDay", [&] { return !repo.findFirstReportDay(); }, true},
         {"addTag",
          [&] {
              return !repo.addTag({0, 1, "t"});
@@ -298,6 +299,18 @@ TEST_F(OpenRepository, ReportDaysJoinArchiveAndActivityDaysOfTheMonth) {
     EXPECT_TRUE(repo.findReportDays(2024, 4).empty());
 }
 
+TEST_F(OpenRepository, FirstReportDayIsTheEarliestOfArchiveAndActivities) {
+    EXPECT_EQ(repo.findFirstReportDay(), std::nullopt);
+    ASSERT_TRUE(repo.addTag({0, 1, "t"}));
+    ASSERT_TRUE(repo.addReportHistory({1, "t", 60}, Date(20240301), 0));
+    EXPECT_EQ(repo.findFirstReportDay(), Date(20240301));
+    ASSERT_TRUE(repo.addActivity(
+        activity(1, 20240215, "2024-02-15 09:00:00.000", "2024-02-15 10:00:00.000")));
+    EXPECT_EQ(repo.findFirstReportDay(), Date(20240215));
+    ASSERT_TRUE(repo.addReportHistory({1, "t", 60}, Date(20231231), 0));
+    EXPECT_EQ(repo.findFirstReportDay(), Date(20231231));
+}
+
 TEST_F(OpenRepository, ReportHistoryComesInLineOrder) {
     const Date day(20240105);
     const ReportItem lines[] = {{0xFF0000FF, "Blue", 3600}, {0x1, "Dim", 60}, {0xFFFFFFFF, "", 0}};
@@ -382,6 +395,8 @@ TEST_F(OpenRepository, EveryLookupUsesItsIndex) {
         {sql::kFindActivityDays, "idx_activity_date"},
         {sql::kDeleteActivitiesByDate, "idx_activity_date"},
         {sql::kFindReportHistoryDays, "idx_report_date"},
+        {sql::kFindFirstReportDay, "idx_report_date"},
+        {sql::kFindFirstReportDay, "idx_activity_date"},
         // The primary key (date, sub_id) serves both the lookup and the order here.
         {sql::kFindReportHistory, "sqlite_autoindex_report_history_1"},
     };

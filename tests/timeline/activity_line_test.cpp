@@ -53,6 +53,22 @@ TEST_F(ActivityLineTest, PlacementInTheStack) {
     }
 }
 
+TEST_F(ActivityLineTest, TitleIsElidedToTheBarAndTheTooltipTellsTagTimesAndDuration) {
+    auto wide = line(1, 36000, 72000);  // 360 pixels
+    EXPECT_EQ(wide->shownTitle(), "work");
+    EXPECT_EQ(wide->toolTip(), "work\n10:00:00 – 20:00:00\nDuration: 10:00:00");
+
+    auto narrow = std::make_unique<ActivityLine>(
+        ActivityVm{2, 36000, 40800, 0, 0xFF2196F3, "Quarterly planning meeting", 2}, lineContext(),
+        &box);  // 48 pixels, 32 of them for the title
+    const QString shown = narrow->shownTitle();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QString("Quarterly planning meeting").startsWith(shown.chopped(1)));
+    // Too narrow for any text: none is drawn.
+    EXPECT_EQ(line(3, 36000, 36100)->shownTitle(), "");
+}
+
 TEST_F(ActivityLineTest, InputZones) {
     struct Case {
         std::int64_t end;

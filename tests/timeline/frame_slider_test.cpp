@@ -1,6 +1,9 @@
 #include <QComboBox>
 #include <QLabel>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "presentation/view/thumbnail_list/activity_line.h"
@@ -127,9 +130,11 @@ TEST_F(FrameSliderTest, DragOnTheTimelineMovesTheCursorAndThePreview) {
     EXPECT_EQ(cursor.position(), 36000);
     EXPECT_EQ(previewPath(), path(t(36000)));
 
-    // A click without a drag does nothing.
+    // A click is a drag of no length: x = 868 is 20:49:55, snapped down to 20:45.
     QTest::mouseClick(box(), Qt::LeftButton, {}, {900, 60});
-    EXPECT_EQ(cursor.position(), 36000);
+    EXPECT_EQ(cursor.position(), 74700);
+    EXPECT_EQ(slider().cursorClock()->text(), "20:45:00");
+    EXPECT_EQ(previewPath(), std::nullopt);
 }
 
 TEST_F(FrameSliderTest, DragOnABarStoresTheSnappedTimeAndLeavesTheCursor) {
@@ -301,6 +306,216 @@ TEST_F(FrameSliderTest, PreviewFitsAndZoomsIntoFullDetail) {
     }
     EXPECT_GT(pane->zoom(), 1.0);
     ASSERT_TRUE(waitFor([&] { return pane->shownPictureSize() == QSize(3840, 2160); }));
+}
+
+TEST_F(FrameSliderTest, TagChangesReachTheBarsAtOnce) {
+    addTag(1, 0xFFF44336, "work");
+    addTag(2, 0xFF2196F3, "mail");
+    addActivity(36000, 39600, 1);
+    addActivity(43200, 46800, 2);
+    open();
+    ASSERT_EQ(slider().activityLines().size(), 2u);
+    const auto bar = [&] { return slider().activityLines().front(); };
+    const auto painted = [&] { return bar()->grab().toImage().pixelColor(2, 2).rgba(); };
+
+    tags.updateTag({1, 0xFFF44336, "deep work"});
+    EXPECT_EQ(bar()->activity().title, "deep work");
+    EXPECT_TRUE(bar()->toolTip().startsWith("deep work\n"));
+    tags.updateTag({1, 0xFF4CAF50, "deep work"});
+    EXPECT_EQ(bar()->activity().color, 0xFF4CAF50u);
+    EXPECT_EQ(painted(), 0xFF4CAF50u);
+
+    // The deleted tag's bar goes, and the other one stays as it was.
+    tags.deleteTag(1);
+    ASSERT_EQ(slider().activityLines().size(), 1u);
+    EXPECT_EQ(bar()->activity().tagId, 2);
+    EXPECT_EQ(bar()->activity().title, "mail");
+    QTest::qWait(0);
+    EXPECT_EQ(box()->findChildren<ActivityLine*>().size(), 1u);
+}
+
+TEST_F(FrameSliderTest, NarrowedWindowSliderShowsTheChosenStretchAndATranslucentHalo) {
+    open();
+    RangeSlider* range = slider().windowSlider();
+    range->setValues(21600, 43200);
+    const int y = range->height() / 2;
+    const auto x = [&](double v) { return static_cast<int>(std::lround(range->valueToX(v))); };
+    const QImage image = range->grab().toImage();
+    // ARGB values, premultiplied over whatever lies below.
+    const QRgb chosen = image.pixel(x(32400), y);
+    const QRgb outside = image.pixel(x(64800), y);
+    const QRgb background = image.pixel(x(64800), 1);
+    EXPECT_EQ(chosen, 0xFF2196F3u);
+    EXPECT_NE(outside, chosen);
+    EXPECT_NE(outside, background);  // the rest of the track is drawn, fainter
+
+    // The halo around a hovered thumb lets what lies below show through.
+    QTest::mouseMove(range, {x(43200), y});
+    const QImage hovered = range->grab().toImage();
+    const QRgb halo = hovered.pixel(x(43200), y - 10);
+    EXPECT_NE(halo, chosen);
+    EXPECT_NE(halo, background);
+    EXPECT_EQ(hovered.pixel(x(43200), y), 0xFF2196F3u);  // the thumb itself
+}
+
+TEST_F(FrameSliderTest, ChoosersLeaveRoomForTheirTextInBothLanguages) {
+    repo.addCapture(t(120), true, folder);
+    struct RestoreLocale {
+        QLocale saved;
+        ~RestoreLocale() { QLocale::setDefault(saved); }
+    } restore;
+    struct Case {
+        const char* locale;
+        QString day, snap;
+    } cases[] = {{"en", "Jul 31, 2022", "snap 5m"}, {"ja", "2022年7月31日", "5分間隔"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(c.locale));
+        ThumbnailCache cache;
+        FrameSlider view(context(), cache);
+        QTest::qWait(0);
+        ASSERT_EQ(view.dayChooser()->currentText(), c.day);
+        ASSERT_EQ(view.snapChooser()->currentText(), c.snap);
+        for (QComboBox* chooser : {view.dayChooser(), view.snapChooser()}) {
+            // Where the style draws the text of a box of the hinted size.
+            QStyleOptionComboBox option;
+            option.initFrom(chooser);
+            option.rect = QRect(QPoint(), chooser->sizeHint());
+            option.currentText = chooser->currentText();
+            option.frame = true;
+            const QRect field = chooser->style()->subControlRect(
+                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, chooser);
+            for (int i = 0; i < chooser->count(); ++i) {
+                SCOPED_TRACE(chooser->itemText(i).toStdString());
+                QTextLayout layout(chooser->itemText(i), chooser->font());
+                layout.beginLayout();
+                const QTextLine line = layout.createLine();
+                layout.endLayout();
+                EXPECT_LE(line.height(), field.height());
+                // Some air between the text and the arrow.
+                EXPECT_LE(line.naturalTextWidth() + 4, field.width());
+            }
+        }
+    }
+}
+
+// A day of five-minute captures from 09:00 to 12:00, one capture the day before and one after.
+class NavigationTest : public FrameSliderTest {
+  protected:
+    void SetUp() override {
+        FrameSliderTest::SetUp();
+        for (int s = 9 * 3600; s <= 12 * 3600; s += 300) repo.addCapture(t(s), true, folder);
+        repo.addCapture(at(2022, 7, 30, 10, 1), true, folder);
+        repo.addCapture(at(2022, 8, 1, 9, 30), true, folder);
+    }
+    void openActive() {
+        open();
+        tab->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+    }
+    // A key pressed where the focus is, as a user presses it.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, tab.get());
+        QTest::keyClick(focus, key, modifiers);
+    }
+    QLabel* emptySlot() { return tab->previewPane()->emptySlotMessage(); }
+};
+
+TEST_F(NavigationTest, ClickAndKeysMoveTheCursorTheClockAndThePreview) {
+    openActive();
+    slider().chooseSnap(1);  // snap 1m
+    // 10:00:28, snapped down.
+    QTest::mouseClick(box(), Qt::LeftButton, {}, {32 + 417, 60});
+    EXPECT_EQ(cursor.position(), 36000);
+    EXPECT_EQ(previewPath(), path(t(36000)));
+    EXPECT_FALSE(emptySlot()->isVisible());
+
+    struct Step {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::int64_t position;
+        const char* clock;
+        std::optional<std::int64_t> previewed;
+    } steps[] = {
+        {"Right: one snap step", Qt::Key_Right, {}, 36060, "10:01:00", std::nullopt},
+        {"Shift+Right: the next capture", Qt::Key_Right, Qt::ShiftModifier, 36300, "10:05:00",
+         36300},
+        {"Left: one snap step", Qt::Key_Left, {}, 36240, "10:04:00", 36300},
+        {"Shift+Left: the previous capture", Qt::Key_Left, Qt::ShiftModifier, 36000, "10:00:00",
+         36000},
+        {"Home: the first capture", Qt::Key_Home, {}, 32400, "09:00:00", 32400},
+        {"Shift+Left before the first stays", Qt::Key_Left, Qt::ShiftModifier, 32400, "09:00:00",
+         32400},
+        {"End: the last capture", Qt::Key_End, {}, 43200, "12:00:00", 43200},
+        {"Shift+Right after the last stays", Qt::Key_Right, Qt::ShiftModifier, 43200, "12:00:00",
+         43200},
+        {"Right into the empty afternoon", Qt::Key_Right, {}, 43260, "12:01:00", std::nullopt},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        press(s.key, s.modifiers);
+        EXPECT_EQ(cursor.position(), s.position);
+        EXPECT_EQ(slider().cursorClock()->text(), s.clock);
+        EXPECT_EQ(previewPath(), s.previewed ? std::optional(path(t(*s.previewed))) : std::nullopt);
+        EXPECT_EQ(emptySlot()->isVisible(), !s.previewed);
+    }
+    EXPECT_EQ(emptySlot()->text(), "No capture between 12:01 and 12:02");
+    // Small and grey, the colour the label really draws with.
+    EXPECT_EQ(emptySlot()->palette().color(emptySlot()->foregroundRole()),
+              QColor(0x9E, 0x9E, 0x9E));
+
+    // PageUp and PageDown walk the day list, keeping the time of day; the ends hold.
+    const std::pair<Qt::Key, Date> days[] = {
+        {Qt::Key_PageUp, Date(20220730)},   {Qt::Key_PageUp, Date(20220730)},
+        {Qt::Key_PageDown, Date(20220731)}, {Qt::Key_PageDown, Date(20220801)},
+        {Qt::Key_PageDown, Date(20220801)}, {Qt::Key_PageUp, Date(20220731)},
+        {Qt::Key_PageUp, Date(20220730)},
+    };
+    for (const auto& [key, day] : days) {
+        SCOPED_TRACE(day.value);
+        press(key);
+        EXPECT_EQ(dateList.currentDate(), day);
+        EXPECT_EQ(slider().dayChooser()->currentText(), day.getLocaledDate());
+        EXPECT_EQ(cursor.position(), 43260);
+    }
+    press(Qt::Key_Home);
+    EXPECT_EQ(slider().cursorClock()->text(), "10:01:00");
+    EXPECT_EQ(previewPath(), path(at(2022, 7, 30, 10, 1)));
+}
+
+TEST_F(NavigationTest, TheWindowFollowsTheCursorThatKeysTakeOutOfIt) {
+    openActive();
+    QTest::mouseClick(box(), Qt::LeftButton, {}, {32 + 417, 60});  // 10:00
+    slider().changeWindow(0, 3600);
+    auto* line = box()->findChild<CursorLine*>();
+    EXPECT_FALSE(line->isVisible());
+    press(Qt::Key_End);
+    EXPECT_EQ(cursor.position(), 43200);
+    EXPECT_EQ(thumbnails.scaleStart(), 39600);
+    EXPECT_EQ(thumbnails.scaleEnd(), 43200);
+    EXPECT_EQ(slider().windowSlider()->start(), 39600);
+    EXPECT_DOUBLE_EQ(cursor.cursorX(), 1000);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(thumbnails.divisionList().front().label, "11:00");
+}
+
+TEST_F(NavigationTest, HoverShowsTheTimeUnderThePointer) {
+    open();
+    GestureLayer* layer = slider().gestureLayer();
+    const auto hover = [&](QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, layer->mapToGlobal(at));
+        QApplication::sendEvent(layer, &help);
+    };
+    hover({532, 60});  // x = 500 of 1000
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "12:00:00");
+    // Moving on keeps the tip on the time under the pointer.
+    QTest::mouseMove(layer, {32 + 417, 60});
+    EXPECT_EQ(QToolTip::text(), "10:00:28");
+    hover({10, 60});  // in the margin, outside the area
+    EXPECT_TRUE(waitFor([] { return !QToolTip::isVisible(); }));
 }
 
 }  // namespace

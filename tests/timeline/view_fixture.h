@@ -37,8 +37,8 @@ class ViewFixture : public TimelineFixture {
     DateListNotifier dateList{imageService, clock};
     ThumbnailListNotifier thumbnails{imageService};
     PreviewNotifier preview{imageService};
-    TagNotifier tags{tagService};
     ActivityNotifier activities{activityService};
+    TagNotifier tags{tagService, &activities};
     BaseTimer timer{std::make_unique<InlineWorker>(), clock};
 
     TimelineContext context() {

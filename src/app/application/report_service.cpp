@@ -154,6 +154,10 @@ std::vector<Date> ReportService::findReportDays(int year, int month) {
     return repository.findReportDays(year, month);
 }
 
+std::optional<Date> ReportService::findFirstReportDay() {
+    return repository.findFirstReportDay();
+}
+
 int ReportService::collectGarbage() {
     const QDateTime now = dateTimeGenerator.now();
     const int keepDays = appPreferences.getKeepDays();

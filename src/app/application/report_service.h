@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "domain/model/activity.h"
@@ -33,6 +34,8 @@ class ReportService {
     virtual std::vector<ReportItem> findReportItem(const Date& date);
     // Days of the month with history rows (ascending), then days with activities (ascending).
     virtual std::vector<Date> findReportDays(int year, int month);
+    // The earliest day with report data, if any.
+    virtual std::optional<Date> findFirstReportDay();
     // Archives every day on or before today minus the keep days and deletes its activities;
     // returns the number of history rows written.
     virtual int collectGarbage();

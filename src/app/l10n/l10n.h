@@ -14,26 +14,42 @@ class L10n {
     virtual QString capture() const = 0;
     virtual QString captureDirectory() const = 0;
     virtual QString captureFrequency() const = 0;
+    virtual QString csvFiles() const = 0;
     virtual QString databaseDirectory() const = 0;
     virtual QString days() const = 0;
+    virtual QString dayView() const = 0;
     // Key "delete" (a reserved word in C++).
     virtual QString delete_() const = 0;
     virtual QString deleteTag() const = 0;
     virtual QString errorOccurred() const = 0;
+    virtual QString exportCsv() const = 0;
+    virtual QString exportFailed() const = 0;
     virtual QString gotIt() const = 0;
     virtual QString keepCaptureFiles() const = 0;
     virtual QString language() const = 0;
     virtual QString launchAtStartup() const = 0;
     virtual QString minute() const = 0;
     virtual QString minutes() const = 0;
+    virtual QString monthView() const = 0;
     virtual QString pickColor() const = 0;
     virtual QString pickMonth() const = 0;
+    virtual QString pickMonthTitle() const = 0;
     virtual QString preferences() const = 0;
     virtual QString report() const = 0;
     virtual QString save() const = 0;
     virtual QString tagNotFound() const = 0;
     virtual QString tags() const = 0;
     virtual QString total() const = 0;
+
+    // Texts beyond the table above: the about dialog's buttons and licences window, and what the
+    // capture tab says about the pointer and an empty slot.
+    virtual QString close() const = 0;
+    // "%1": a length of time, "H:mm:ss".
+    virtual QString duration() const = 0;
+    virtual QString licenses() const = 0;
+    // "%1" and "%2": times of the day.
+    virtual QString noCaptureBetween() const = 0;
+    virtual QString viewLicenses() const = 0;
 
     // The active table: the one of `locale`, which defaults to the formatting locale that the
     // language setting keeps in line. Falls back to English where lookupL10n would fail.

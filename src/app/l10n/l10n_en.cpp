@@ -17,11 +17,17 @@ QString L10nEn::captureDirectory() const {
 QString L10nEn::captureFrequency() const {
     return QStringLiteral("Capture frequency:");
 }
+QString L10nEn::csvFiles() const {
+    return QStringLiteral("CSV files (*.csv)");
+}
 QString L10nEn::databaseDirectory() const {
     return QStringLiteral("Database directory:");
 }
 QString L10nEn::days() const {
     return QStringLiteral(" days");
+}
+QString L10nEn::dayView() const {
+    return QStringLiteral("Day");
 }
 QString L10nEn::delete_() const {
     return QStringLiteral("Delete");
@@ -31,6 +37,12 @@ QString L10nEn::deleteTag() const {
 }
 QString L10nEn::errorOccurred() const {
     return QStringLiteral("Error occurred!");
+}
+QString L10nEn::exportCsv() const {
+    return QStringLiteral("Export CSV...");
+}
+QString L10nEn::exportFailed() const {
+    return QStringLiteral("The file could not be saved.");
 }
 QString L10nEn::gotIt() const {
     return QStringLiteral("Got it");
@@ -50,11 +62,17 @@ QString L10nEn::minute() const {
 QString L10nEn::minutes() const {
     return QStringLiteral(" minutes");
 }
+QString L10nEn::monthView() const {
+    return QStringLiteral("Month");
+}
 QString L10nEn::pickColor() const {
     return QStringLiteral("Pick a color");
 }
 QString L10nEn::pickMonth() const {
     return QStringLiteral("pick month...");
+}
+QString L10nEn::pickMonthTitle() const {
+    return QStringLiteral("Pick a month");
 }
 QString L10nEn::preferences() const {
     return QStringLiteral("Preferences");
@@ -73,6 +91,22 @@ QString L10nEn::tags() const {
 }
 QString L10nEn::total() const {
     return QStringLiteral("Total");
+}
+
+QString L10nEn::close() const {
+    return QStringLiteral("Close");
+}
+QString L10nEn::duration() const {
+    return QStringLiteral("Duration: %1");
+}
+QString L10nEn::licenses() const {
+    return QStringLiteral("Licenses");
+}
+QString L10nEn::noCaptureBetween() const {
+    return QStringLiteral("No capture between %1 and %2");
+}
+QString L10nEn::viewLicenses() const {
+    return QStringLiteral("View licenses");
 }
 
 }  // namespace vantor

@@ -12,25 +12,37 @@ class L10nEn final : public L10n {
     QString capture() const override;
     QString captureDirectory() const override;
     QString captureFrequency() const override;
+    QString csvFiles() const override;
     QString databaseDirectory() const override;
     QString days() const override;
+    QString dayView() const override;
     QString delete_() const override;
     QString deleteTag() const override;
     QString errorOccurred() const override;
+    QString exportCsv() const override;
+    QString exportFailed() const override;
     QString gotIt() const override;
     QString keepCaptureFiles() const override;
     QString language() const override;
     QString launchAtStartup() const override;
     QString minute() const override;
     QString minutes() const override;
+    QString monthView() const override;
     QString pickColor() const override;
     QString pickMonth() const override;
+    QString pickMonthTitle() const override;
     QString preferences() const override;
     QString report() const override;
     QString save() const override;
     QString tagNotFound() const override;
     QString tags() const override;
     QString total() const override;
+
+    QString close() const override;
+    QString duration() const override;
+    QString licenses() const override;
+    QString noCaptureBetween() const override;
+    QString viewLicenses() const override;
 };
 
 }  // namespace vantor

@@ -17,11 +17,17 @@ QString L10nJa::captureDirectory() const {
 QString L10nJa::captureFrequency() const {
     return QStringLiteral("キャプチャの保存間隔:");
 }
+QString L10nJa::csvFiles() const {
+    return QStringLiteral("CSVファイル (*.csv)");
+}
 QString L10nJa::databaseDirectory() const {
     return QStringLiteral("データベースの場所:");
 }
 QString L10nJa::days() const {
     return QStringLiteral("日");
+}
+QString L10nJa::dayView() const {
+    return QStringLiteral("日別");
 }
 QString L10nJa::delete_() const {
     return QStringLiteral("削除");
@@ -31,6 +37,12 @@ QString L10nJa::deleteTag() const {
 }
 QString L10nJa::errorOccurred() const {
     return QStringLiteral("エラーが発生しました。");
+}
+QString L10nJa::exportCsv() const {
+    return QStringLiteral("CSVに書き出し...");
+}
+QString L10nJa::exportFailed() const {
+    return QStringLiteral("ファイルを保存できませんでした。");
 }
 QString L10nJa::gotIt() const {
     return QStringLiteral("確定");
@@ -50,11 +62,17 @@ QString L10nJa::minute() const {
 QString L10nJa::minutes() const {
     return QStringLiteral("分");
 }
+QString L10nJa::monthView() const {
+    return QStringLiteral("月別");
+}
 QString L10nJa::pickColor() const {
     return QStringLiteral("色を選択");
 }
 QString L10nJa::pickMonth() const {
     return QStringLiteral("年月を選択...");
+}
+QString L10nJa::pickMonthTitle() const {
+    return QStringLiteral("年月を選択");
 }
 QString L10nJa::preferences() const {
     return QStringLiteral("設定");
@@ -73,6 +91,22 @@ QString L10nJa::tags() const {
 }
 QString L10nJa::total() const {
     return QStringLiteral("合計");
+}
+
+QString L10nJa::close() const {
+    return QStringLiteral("閉じる");
+}
+QString L10nJa::duration() const {
+    return QStringLiteral("所要時間: %1");
+}
+QString L10nJa::licenses() const {
+    return QStringLiteral("ライセンス");
+}
+QString L10nJa::noCaptureBetween() const {
+    return QStringLiteral("%1 から %2 までのキャプチャはありません");
+}
+QString L10nJa::viewLicenses() const {
+    return QStringLiteral("ライセンスを表示");
 }
 
 }  // namespace vantor

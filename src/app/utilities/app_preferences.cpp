@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 
 #include "utilities/autostart.h"
 #include "utilities/file_system.h"
+#include "utilities/logging.h"
 #include "utilities/settings_store.h"
 #include "utilities/time_units.h"
 #include "vantor_version.h"
@@ -16,6 +18,13 @@ namespace vantor {
 
 AppPreferences::AppPreferences(SettingsStore& store, Autostart* autostart)
     : _store(store), _autostart(autostart) {}
+
+namespace {
+const Logger& logger() {
+    static const auto* instance = new Logger(QStringLiteral("app_preferences"));
+    return *instance;
+}
+}  // namespace
 
 qint64 AppPreferences::defaultOf(const char* key) {
     for (const Setting& s : kSettings) {
@@ -33,8 +42,19 @@ void AppPreferences::setCaptureFrequency(int minutes) {
     _store.setInt(kCaptureFrequency, minutes);
 }
 
+qint64 AppPreferences::keepDaysInRange(qint64 stored) {
+    return std::max<qint64>(stored, kMinKeepDays);
+}
+
 int AppPreferences::getKeepDays() const {
-    return static_cast<int>(_store.getInt(kKeepDays).value_or(defaultOf(kKeepDays)));
+    const qint64 stored = _store.getInt(kKeepDays).value_or(defaultOf(kKeepDays));
+    const qint64 used = keepDaysInRange(stored);
+    if (used != stored && _warnedKeepDays.exchange(stored) != stored) {
+        logger().warning(QStringLiteral("stored keep_days %1 is out of range; %2 is used instead")
+                             .arg(stored)
+                             .arg(used));
+    }
+    return static_cast<int>(used);
 }
 
 void AppPreferences::setKeepDays(int days) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 namespace vantor {
@@ -48,8 +49,16 @@ class AppPreferences {
 
     int getCaptureFrequency() const;
     void setCaptureFrequency(int minutes);
+    // The stored keep days as the purges honour them (see keepDaysInRange); a stored value that
+    // had to be changed is logged once as a warning.
     int getKeepDays() const;
     void setKeepDays(int days);
+
+    // Fewer keep days than this would purge today's captures (0) or every capture (below 0);
+    // such a value can only come from a hand-edited file, and the page offers nothing smaller.
+    static constexpr int kMinKeepDays = 2;
+    // The keep days used for a stored value.
+    static qint64 keepDaysInRange(qint64 stored);
 
     // The image folder (documents + "vantor/image" by default), with the day's "yyyyMMdd"
     // subfolder when a date-time is given; created when missing (throws when it cannot be).
@@ -77,6 +86,9 @@ class AppPreferences {
 
     SettingsStore& _store;
     Autostart* _autostart;
+    // The out-of-range keep days last warned about, so the purge every minute logs it once;
+    // kMinKeepDays (never out of range) before any warning. Read by the UI and the capture worker.
+    mutable std::atomic<qint64> _warnedKeepDays{kMinKeepDays};
 };
 
 }  // namespace vantor

@@ -60,6 +60,9 @@ class ImageRepository {
     virtual std::vector<ReportItem> findReportHistory(const Date& day) = 0;
     [[nodiscard]] virtual bool addReportHistory(const ReportItem& item, const Date& day,
                                                 int lineNumber) = 0;
+    // The earliest day with history rows or activities; none when there is no report data.
+    // Storage without such a query answers none.
+    virtual std::optional<Date> findFirstReportDay() { return std::nullopt; }
 };
 
 }  // namespace vantor

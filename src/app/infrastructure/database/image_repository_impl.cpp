@@ -171,7 +171,9 @@ void ImageRepositoryImpl::initialize() {
     if (rc != SQLITE_OK) {
         throw std::runtime_error(std::string("cannot set up SQLite: ") + sqlite3_errstr(rc));
     }
-    const QString folder = settingsStore.getDatabaseDirectory();
+    // The folder is read at the first successful open only: a folder saved in the meantime takes
+    // effect at the next start instead of switching files mid-run.
+    const QString folder = _folder.isEmpty() ? settingsStore.getDatabaseDirectory() : _folder;
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QString path = QDir(canonical.isEmpty() ? folder : canonical).filePath("database.db");
 
@@ -187,6 +189,7 @@ void ImageRepositoryImpl::initialize() {
         _migrate(*connection, version);
         writeVersion(*connection, kSchemaVersion);
         database = std::move(connection);
+        _folder = folder;
     } catch (const std::exception& e) {
         throw std::runtime_error("cannot open the database " + path.toStdString() + ": " +
                                  e.what());
@@ -455,6 +458,14 @@ bool ImageRepositoryImpl::addReportHistory(const ReportItem& item, const Date& d
     statement.bind(4, utf8(item.title));
     statement.bind(5, item.totalTime);
     return _insert(db, statement);
+}
+
+std::optional<Date> ImageRepositoryImpl::findFirstReportDay() {
+    const Locked db = _open(true);
+    if (!db) return std::nullopt;
+    SQLite::Statement statement(*db, sql::kFindFirstReportDay);
+    if (!statement.executeStep() || statement.getColumn(0).isNull()) return std::nullopt;
+    return Date(statement.getColumn(0).getInt64());
 }
 
 }  // namespace vantor

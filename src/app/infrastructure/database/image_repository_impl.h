@@ -61,6 +61,7 @@ class ImageRepositoryImpl : public ImageRepository {
     std::vector<ReportItem> findReportHistory(const Date& day) override;
     [[nodiscard]] bool addReportHistory(const ReportItem& item, const Date& day,
                                         int lineNumber) override;
+    std::optional<Date> findFirstReportDay() override;
 
     // The open connection, null while not open; for diagnostics and measurements.
     SQLite::Database* connection() const { return database.get(); }
@@ -95,6 +96,8 @@ class ImageRepositoryImpl : public ImageRepository {
 
     AppPreferences& settingsStore;
     std::shared_ptr<SQLite::Database> database;
+    // The database folder of the first successful open; empty until then.
+    QString _folder;
 };
 
 }  // namespace vantor

@@ -61,6 +61,9 @@ inline constexpr const char* kFindActivityDays =
     "SELECT distinct date FROM activity\nWHERE date BETWEEN ? AND ? ORDER BY date";
 inline constexpr const char* kFindReportHistory =
     "SELECT * FROM report_history\nWHERE date=? ORDER BY sub_id";
+inline constexpr const char* kFindFirstReportDay =
+    "SELECT MIN(date) FROM (SELECT MIN(date) AS date FROM report_history\nUNION ALL SELECT "
+    "MIN(date) FROM activity)";
 inline constexpr const char* kAddReportHistory =
     "INSERT INTO report_history(date, sub_id, tag_color, tag_title, total_time)\nVALUES(?, ?, ?, "
     "?, ?)";

@@ -19,7 +19,8 @@ namespace {
 const Logger logger(QStringLiteral("app"));
 }
 
-App::App(CompositionRoot& root, QWidget* parent) : QWidget(parent), _root(root) {
+App::App(CompositionRoot& root, QWidget* parent, TrayWait::Probe trayProbe)
+    : QWidget(parent), _root(root), _trayProbe(std::move(trayProbe)) {
     setObjectName(QStringLiteral("app"));
     // Rows 1-6 of the root: the settings store is made; the rest is made on first use.
     _root.registerTrayNotifier([this] { return makeTrayNotifier(); });
@@ -55,12 +56,19 @@ void App::_onWindowReady() {
         return;
     }
     _window->installEventFilter(this);
-    // Without a tray there would be no way to reach a hidden window: show it at start.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    // Without a tray there would be no way to reach a hidden window: show it, once the tray area
+    // has had its time to come up after logon.
+    _trayWait = new TrayWait(_trayProbe, this);
+    connect(_trayWait, &TrayWait::found, this,
+            [] { logger.info(QStringLiteral("the system tray came up after the start")); });
+    connect(_trayWait, &TrayWait::gaveUp, this, [this] {
         logger.info(QStringLiteral(
             "no system tray: the window is shown and its close button minimises it"));
         _showAppWindow();
-    }
+    });
+    if (!_trayWait->start())
+        logger.info(
+            QStringLiteral("no system tray yet: waiting for one before showing the window"));
 }
 
 void App::_showAppWindow() {
@@ -81,8 +89,7 @@ void App::_closeAppWindow() {
 
 bool App::eventFilter(QObject* watched, QEvent* event) {
     // While no tray icon can be shown, closing would leave the app unreachable: minimise instead.
-    if (watched == _window && event->type() == QEvent::Close &&
-        !QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (watched == _window && event->type() == QEvent::Close && !_trayProbe.available()) {
         event->ignore();
         _window->showMinimized();
         return true;

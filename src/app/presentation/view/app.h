@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "presentation/view/tray/tray_wait.h"
+
 namespace vantor {
 
 class CompositionRoot;
@@ -14,7 +16,9 @@ class TrayNotifier;
 class App : public QWidget {
     Q_OBJECT
   public:
-    explicit App(CompositionRoot& root, QWidget* parent = nullptr);
+    // `trayProbe` tells whether the desktop has a tray; tests give their own.
+    explicit App(CompositionRoot& root, QWidget* parent = nullptr,
+                 TrayWait::Probe trayProbe = TrayWait::Probe::system());
 
     Tray* tray() const { return _tray; }
 
@@ -34,8 +38,10 @@ class App : public QWidget {
     void _onWindowReady();
 
     CompositionRoot& _root;
+    TrayWait::Probe _trayProbe;
     Tray* _tray;
     QWidget* _window = nullptr;
+    TrayWait* _trayWait = nullptr;
 };
 
 }  // namespace vantor

@@ -10,9 +10,11 @@
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
 #include "presentation/notifier/activity/activity_notifier.h"
+#include "presentation/notifier/base/pref_notifier.h"
 #include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
+#include "presentation/notifier/report/report_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
@@ -117,7 +119,9 @@ ThumbnailListNotifier& CompositionRoot::thumbnailListNotifier() {
 }
 
 TagNotifier& CompositionRoot::tagNotifier() {
-    if (!_tagNotifier) _tagNotifier = std::make_unique<TagNotifier>(tagService());
+    // Tag changes reload the browsed day's activities, whose bars show the tags.
+    if (!_tagNotifier)
+        _tagNotifier = std::make_unique<TagNotifier>(tagService(), &activityNotifier());
     return *_tagNotifier;
 }
 
@@ -135,6 +139,16 @@ TabNotifier& CompositionRoot::tabNotifier() {
 StartupNotifier& CompositionRoot::startupNotifier() {
     if (!_startupNotifier) _startupNotifier = std::make_unique<StartupNotifier>();
     return *_startupNotifier;
+}
+
+PrefNotifier& CompositionRoot::prefNotifier() {
+    if (!_prefNotifier) _prefNotifier = std::make_unique<PrefNotifier>(*_appPreferences);
+    return *_prefNotifier;
+}
+
+ReportNotifier& CompositionRoot::reportNotifier() {
+    if (!_reportNotifier) _reportNotifier = std::make_unique<ReportNotifier>(reportService());
+    return *_reportNotifier;
 }
 
 BaseTimer& CompositionRoot::timer() {

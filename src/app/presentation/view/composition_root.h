@@ -21,7 +21,9 @@ class DateTimeGenerator;
 class ImageRepository;
 class ImageService;
 class LocaleNotifier;
+class PrefNotifier;
 class PreviewNotifier;
+class ReportNotifier;
 class ReportService;
 class SettingsStore;
 class StartupNotifier;
@@ -73,6 +75,8 @@ class CompositionRoot {
     TagNotifier& tagNotifier();
     ActivityNotifier& activityNotifier();
     TabNotifier& tabNotifier();
+    PrefNotifier& prefNotifier();
+    ReportNotifier& reportNotifier();
 
     // How the start-up stages that screens show stand (set by the app's start-up).
     StartupNotifier& startupNotifier();
@@ -109,10 +113,12 @@ class CompositionRoot {
     std::unique_ptr<DateListNotifier> _dateListNotifier;
     std::unique_ptr<CursorNotifier> _cursorNotifier;
     std::unique_ptr<ThumbnailListNotifier> _thumbnailListNotifier;
-    std::unique_ptr<TagNotifier> _tagNotifier;
     std::unique_ptr<ActivityNotifier> _activityNotifier;
+    std::unique_ptr<TagNotifier> _tagNotifier;
     std::unique_ptr<TabNotifier> _tabNotifier;
     std::unique_ptr<StartupNotifier> _startupNotifier;
+    std::unique_ptr<PrefNotifier> _prefNotifier;
+    std::unique_ptr<ReportNotifier> _reportNotifier;
     // Last: it goes first, and with it its worker, before the services the worker uses.
     std::unique_ptr<BaseTimer> _timer;
 };

@@ -34,7 +34,12 @@ void ActivityNotifier::generateActivityList(const Date& date) {
                                   a.tagId});
     }
     _activityList = std::move(list);
+    _loadedDate = date;
     notifyListeners();
+}
+
+void ActivityNotifier::reload() {
+    if (_loadedDate) generateActivityList(*_loadedDate);
 }
 
 void ActivityNotifier::add(const Date& date, std::int64_t start, const Tag& tag) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "domain/model/tag.h"
@@ -22,8 +23,13 @@ class ActivityNotifier : public ChangeNotifier {
 
     // The day last loaded, ascending id; empty until the first load.
     const std::vector<ActivityVm>& activityList() const { return _activityList; }
+    // The day the list was last loaded for, the browsed one; none before the first load.
+    std::optional<Date> loadedDate() const { return _loadedDate; }
 
     void generateActivityList(const Date& date);
+    // Loads the list of the day last loaded again (nothing before the first load), so it matches
+    // storage after a change made elsewhere, such as to a tag.
+    void reload();
     // A one-hour activity of `tag` from `start`, ending at 86400 at the latest, in lane 0.
     void add(const Date& date, std::int64_t start, const Tag& tag);
     void update(const Date& date, std::int64_t id, std::int64_t start, std::int64_t end,
@@ -34,6 +40,7 @@ class ActivityNotifier : public ChangeNotifier {
   private:
     ActivityService& _activityService;
     std::vector<ActivityVm> _activityList;
+    std::optional<Date> _loadedDate;
 };
 
 }  // namespace vantor

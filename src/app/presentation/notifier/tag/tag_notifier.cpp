@@ -1,11 +1,17 @@
 #include "presentation/notifier/tag/tag_notifier.h"
 
 #include "application/tag_service.h"
+#include "presentation/notifier/activity/activity_notifier.h"
 
 namespace vantor {
 
-TagNotifier::TagNotifier(TagService& tagService, QObject* parent)
-    : ChangeNotifier(parent), _tagService(tagService) {}
+TagNotifier::TagNotifier(TagService& tagService, ActivityNotifier* activityNotifier,
+                         QObject* parent)
+    : ChangeNotifier(parent), _tagService(tagService), _activityNotifier(activityNotifier) {}
+
+void TagNotifier::reloadActivities() {
+    if (_activityNotifier) _activityNotifier->reload();
+}
 
 void TagNotifier::generateTagList() {
     _tagList = _tagService.findTags();
@@ -15,16 +21,19 @@ void TagNotifier::generateTagList() {
 void TagNotifier::addTag() {
     (void)_tagService.addTag();  // the list is reloaded whatever the flag says
     generateTagList();
+    reloadActivities();
 }
 
 void TagNotifier::updateTag(const Tag& tag) {
     (void)_tagService.updateTag(tag);
     generateTagList();
+    reloadActivities();
 }
 
 void TagNotifier::deleteTag(std::int64_t id) {
     (void)_tagService.deleteTag(id);
     generateTagList();
+    reloadActivities();
 }
 
 }  // namespace vantor

@@ -8,14 +8,18 @@
 
 namespace vantor {
 
+class ActivityNotifier;
 class TagService;
 
 // All tags for the tag list and the activity menus. Every change reloads the whole list and
 // notifies, whatever the storage flag said; a throwing service call propagates before the reload.
+// The bars show their tag's title and colour, and a deleted tag takes its activities with it, so
+// every change also ends by reloading the browsed day's activities.
 class TagNotifier : public ChangeNotifier {
     Q_OBJECT
   public:
-    explicit TagNotifier(TagService& tagService, QObject* parent = nullptr);
+    explicit TagNotifier(TagService& tagService, ActivityNotifier* activityNotifier = nullptr,
+                         QObject* parent = nullptr);
 
     // Ascending id; empty until the first load.
     const std::vector<Tag>& tagList() const { return _tagList; }
@@ -26,7 +30,10 @@ class TagNotifier : public ChangeNotifier {
     void deleteTag(std::int64_t id);
 
   private:
+    void reloadActivities();
+
     TagService& _tagService;
+    ActivityNotifier* _activityNotifier;
     std::vector<Tag> _tagList;
 };
 

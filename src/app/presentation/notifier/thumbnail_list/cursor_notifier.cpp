@@ -1,5 +1,6 @@
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 
+#include <algorithm>
 #include <array>
 
 #include "presentation/notifier/thumbnail_list/timeline_geometry.h"
@@ -55,6 +56,12 @@ void CursorNotifier::setPositionWithScale(double x, double width, std::int64_t s
     if (x < 0 || x > width) return;
     const std::int64_t t = timeline::xToTime(x, scaleStart, scaleEnd, width);
     _position = timeline::snapDown(t, _currentSnapSize);
+    updatePositionWithScale(width, scaleStart, scaleEnd);
+}
+
+void CursorNotifier::setPosition(std::int64_t seconds, double width, std::int64_t scaleStart,
+                                 std::int64_t scaleEnd) {
+    _position = std::clamp<std::int64_t>(seconds, 0, timeline::kDaySeconds);
     updatePositionWithScale(width, scaleStart, scaleEnd);
 }
 

@@ -31,6 +31,10 @@ class CursorNotifier : public ChangeNotifier {
     // Moves the cursor to the snapped time under x; an x outside 0..width changes nothing.
     void setPositionWithScale(double x, double width, std::int64_t scaleStart,
                               std::int64_t scaleEnd);
+    // Puts the cursor at a time of the day (kept within 0..86400) as given, for moves that have
+    // already chosen a grid point; then as updatePositionWithScale.
+    void setPosition(std::int64_t seconds, double width, std::int64_t scaleStart,
+                     std::int64_t scaleEnd);
     // Recomputes cursorX for the given geometry; notifies.
     void updatePositionWithScale(double width, std::int64_t scaleStart, std::int64_t scaleEnd);
 

@@ -11,7 +11,8 @@ void PreviewNotifier::previewImage(const Date& date, std::int64_t position, std:
     const QDateTime dayStart = date.toDateTime();
     const auto image = _imageService.getFirstImage(dayStart.addSecs(position),
                                                    dayStart.addSecs(position + snapSize));
-    _selectedImage = SelectedImageVm{image ? image->imagePath : std::nullopt};
+    _selectedImage =
+        SelectedImageVm{image ? image->imagePath : std::nullopt, position, position + snapSize};
     notifyListeners();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -10,11 +11,13 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "l10n/l10n.h"
 #include "presentation/view/base/assets.h"
 
 namespace vantor {
 
-AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(const QString& version, const L10n& l10n, QWidget* parent)
+    : QDialog(parent) {
     // The title is the same in every language.
     setWindowTitle(QStringLiteral("About VANTOR"));
     auto* layout = new QVBoxLayout(this);
@@ -30,8 +33,8 @@ AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(pare
     name->setFont(font);
     auto* versionLabel = new QLabel(version, this);
     versionLabel->setObjectName(QStringLiteral("version"));
-    auto* legal =
-        new QLabel(QStringLiteral("© 2026 the VANTOR developers. All rights reserved."), this);
+    auto* legal = new QLabel(
+        QStringLiteral("© 2026 the VANTOR developers. Released under the MIT License."), this);
     legal->setObjectName(QStringLiteral("legalNotice"));
     text->addWidget(name);
     text->addWidget(versionLabel);
@@ -41,41 +44,54 @@ AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(pare
     layout->addLayout(head);
 
     auto* buttons = new QHBoxLayout;
-    auto* licenses = new QPushButton(QStringLiteral("View licenses"), this);
+    auto* licenses = new QPushButton(l10n.viewLicenses(), this);
     licenses->setObjectName(QStringLiteral("licensesButton"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(l10n.close(), this);
+    close->setObjectName(QStringLiteral("closeButton"));
     close->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(licenses);
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(licenses, &QPushButton::clicked, this, [this] {
-        auto* dialog = new LicensesDialog(this);
+    connect(licenses, &QPushButton::clicked, this, [this, &l10n] {
+        auto* dialog = new LicensesDialog(l10n, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });
 }
 
-AboutDialog* AboutDialog::showAbout(QWidget* parent) {
+AboutDialog* AboutDialog::showAbout(QWidget* parent, const L10n& l10n) {
     // The host sets the version from its version information.
     const QString version = QCoreApplication::applicationVersion();
     if (version.isEmpty()) return nullptr;
-    auto* dialog = new AboutDialog(version, parent);
+    auto* dialog = new AboutDialog(version, l10n, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
 }
 
-const std::vector<LicensesDialog::Library>& LicensesDialog::libraries() {
+const std::vector<LicensesDialog::Library>& LicensesDialog::knownLibraries() {
     static const std::vector<Library> list = {
+        {QStringLiteral("VANTOR"), QStringLiteral("vantor.txt")},
         {QStringLiteral("Qt"), QStringLiteral("qt.txt")},
         {QStringLiteral("SQLite"), QStringLiteral("sqlite.txt")},
         {QStringLiteral("SQLiteCpp"), QStringLiteral("sqlitecpp.txt")},
         {QStringLiteral("libjpeg-turbo"), QStringLiteral("libjpeg-turbo.txt")},
         {QStringLiteral("xcb"), QStringLiteral("xcb.txt")},
+        {QStringLiteral("mingw-w64 runtime"), QStringLiteral("mingw-runtime.txt")},
     };
     return list;
+}
+
+std::vector<LicensesDialog::Library> LicensesDialog::libraries(const QString& licenseDir) {
+    // Each platform's build puts the texts of what that program uses; the rest is not shipped.
+    std::vector<Library> present;
+    for (const Library& library : knownLibraries()) {
+        if (QFileInfo::exists(licenseDir + QLatin1Char('/') + library.file))
+            present.push_back(library);
+    }
+    return present;
 }
 
 QString LicensesDialog::licenseText(const Library& library) {
@@ -86,8 +102,8 @@ QString LicensesDialog::licenseText(const Library& library) {
     return QString::fromUtf8(file.readAll());
 }
 
-LicensesDialog::LicensesDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Licenses"));
+LicensesDialog::LicensesDialog(const L10n& l10n, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(l10n.licenses());
     resize(760, 520);
     auto* layout = new QVBoxLayout(this);
     auto* splitter = new QSplitter(this);
@@ -97,15 +113,17 @@ LicensesDialog::LicensesDialog(QWidget* parent) : QDialog(parent) {
     text->setObjectName(QStringLiteral("licenseText"));
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    for (const Library& library : libraries()) list->addItem(library.name);
+    const std::vector<Library> shown = libraries(assetPath(QStringLiteral("licenses")));
+    for (const Library& library : shown) list->addItem(library.name);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(l10n.close(), this);
+    close->setObjectName(QStringLiteral("closeButton"));
     layout->addWidget(close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(list, &QListWidget::currentRowChanged, this, [text](int row) {
-        if (row >= 0 && row < int(libraries().size()))
-            text->setPlainText(licenseText(libraries()[size_t(row)]));
+    connect(list, &QListWidget::currentRowChanged, this, [text, shown](int row) {
+        if (row >= 0 && row < int(shown.size()))
+            text->setPlainText(licenseText(shown[size_t(row)]));
     });
     list->setCurrentRow(0);
 }

@@ -12,8 +12,10 @@
 #include "presentation/view/base/about_dialog.h"
 #include "presentation/view/base/content_swap.h"
 #include "presentation/view/base/icons.h"
+#include "presentation/view/base/pref_page.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "presentation/view/composition_root.h"
+#include "presentation/view/report/report_page.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
 
 namespace vantor {
@@ -49,7 +51,8 @@ PageFrame::PageFrame(CompositionRoot& root, const L10n& l10n, std::vector<Tab> t
                        "QToolButton:hover { background: rgba(0,0,0,180); }"));
     connect(_menuButton, &QToolButton::clicked, this, &PageFrame::openDrawer);
     connect(&root.tabNotifier(), &TabNotifier::changed, this, &PageFrame::_showTab);
-    connect(_drawer, &Drawer::aboutRequested, this, [this] { AboutDialog::showAbout(window()); });
+    connect(_drawer, &Drawer::aboutRequested, this,
+            [this] { AboutDialog::showAbout(window(), _l10n); });
     _showTab();
 }
 
@@ -73,15 +76,9 @@ void PageFrame::_showTab() {
 
 QWidget* PageFrame::_buildPage(int index) {
     if (index == 0) return new CaptureTab(_root.timelineContext(), this);
-    // The report and preferences pages show their title until they are built.
-    for (const Tab& tab : _tabs) {
-        if (tab.index == index) {
-            auto* page = centredText(tab.text, this);
-            page->setObjectName(QStringLiteral("tabPage%1").arg(index));
-            return page;
-        }
-    }
-    return new QWidget(this);
+    if (index == 1)
+        return new ReportPage(_root.reportNotifier(), _l10n, ExportDialogs::platform(), this);
+    return new PrefPage(_root.prefNotifier(), _root.localeNotifier(), _l10n, this);
 }
 
 void PageFrame::resizeEvent(QResizeEvent*) {

@@ -37,6 +37,21 @@ void ColorSquare::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
 }
 
+TagTitleField::TagTitleField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    setCursorPosition(0);
+}
+
+void TagTitleField::giveUpFocus() {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->isVisible()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (w->isWindow()) break;
+    }
+    clearFocus();
+}
+
 void TagTitleField::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         // insert() replaces the selection and leaves the caret after the space.
@@ -45,7 +60,7 @@ void TagTitleField::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        clearFocus();
+        giveUpFocus();
         event->accept();
         return;
     }
@@ -55,7 +70,9 @@ void TagTitleField::keyPressEvent(QKeyEvent* event) {
 void TagTitleField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A context menu of the field takes the focus only for a moment; the edit goes on after it.
-    if (event->reason() != Qt::PopupFocusReason) emit focusLost();
+    if (event->reason() == Qt::PopupFocusReason) return;
+    setCursorPosition(0);
+    emit focusLost();
 }
 
 TagEdit::TagEdit(const Tag& tag, TagNotifier& tagNotifier, const L10n& l10n, QWidget* parent)
@@ -145,7 +162,7 @@ QWidget* TagEdit::_dialogParent() {
 
 ColorDialog* TagEdit::openColorDialog() {
     // Opening a dialog ends the edit: the title is stored first, as on any loss of focus.
-    if (_titleField->hasFocus()) _titleField->clearFocus();
+    if (_titleField->hasFocus()) _titleField->giveUpFocus();
     QPointer<TagTitleField> field = _titleField;
     const QString titleNow = _titleField->text();
     auto* dialog = new ColorDialog(
@@ -157,7 +174,7 @@ ColorDialog* TagEdit::openColorDialog() {
 }
 
 DeleteTagDialog* TagEdit::openDeleteDialog() {
-    if (_titleField->hasFocus()) _titleField->clearFocus();
+    if (_titleField->hasFocus()) _titleField->giveUpFocus();
     auto* dialog = new DeleteTagDialog(_tag, _tagNotifier, _l10n, _dialogParent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

@@ -32,11 +32,16 @@ class ColorSquare : public QWidget {
 };
 
 // The title field of a tag row: Space inserts exactly one space at the caret (replacing the
-// selection), Enter gives the focus away; losing the focus reports focusLost().
+// selection), Enter gives the focus away; losing the focus reports focusLost(). While it is not
+// being edited it shows its title from the start, however long.
 class TagTitleField : public QLineEdit {
     Q_OBJECT
   public:
-    using QLineEdit::QLineEdit;
+    explicit TagTitleField(const QString& text, QWidget* parent = nullptr);
+
+    // Hands the focus to the nearest surrounding widget that takes it, so that keys such as
+    // Escape still reach the drawer around the list; clears it only when there is none.
+    void giveUpFocus();
 
   signals:
     void focusLost();

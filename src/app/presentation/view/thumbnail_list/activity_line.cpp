@@ -14,6 +14,7 @@
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/timeline_geometry.h"
+#include "presentation/notifier/thumbnail_list/timeline_navigation.h"
 #include "presentation/view/thumbnail_list/menu_entry.h"
 #include "presentation/view/thumbnail_list/timeline_layout.h"
 #include "utilities/logging.h"
@@ -45,6 +46,7 @@ void clip(double& a, double& b, double width) {
 ActivityLine::ActivityLine(const ActivityVm& activity, ActivityLineContext context, QWidget* parent)
     : QWidget(parent), _activity(activity), _context(context) {
     setMouseTracking(true);
+    setToolTip(navigation::activityToolTip(_activity, L10n::of()));
     connect(&_context.thumbnailListNotifier, &ChangeNotifier::changed, this,
             &ActivityLine::relayout);
     relayout();
@@ -52,6 +54,7 @@ ActivityLine::ActivityLine(const ActivityVm& activity, ActivityLineContext conte
 
 void ActivityLine::setActivity(const ActivityVm& activity) {
     _activity = activity;
+    setToolTip(navigation::activityToolTip(_activity, L10n::of()));
     relayout();
     update();
 }
@@ -210,16 +213,30 @@ void ActivityLine::applyMenuChoice(std::optional<std::int64_t> value) {
     }
 }
 
+namespace {
+QFont titleFont(QFont font) {
+    font.setPixelSize(12);
+    return font;
+}
+QRect titleRect(const QRect& bar) {
+    return bar.adjusted(8, 2, -8, -2);
+}
+}  // namespace
+
+QString ActivityLine::shownTitle() const {
+    const int room = titleRect(rect()).width();
+    if (room <= 0) return {};
+    return QFontMetrics(titleFont(font())).elidedText(_activity.title, Qt::ElideRight, room);
+}
+
 void ActivityLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgba(_activity.color));
-    QFont font = p.font();
-    font.setPixelSize(12);
-    p.setFont(font);
+    p.setFont(titleFont(font()));
     p.setPen(Qt::black);
-    const QRect text = rect().adjusted(8, 2, -8, -2);
-    if (text.width() > 0)
-        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _activity.title);
+    const QString title = shownTitle();
+    if (!title.isEmpty())
+        p.drawText(titleRect(rect()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
 }
 
 void ActivityLine::updateCursorShape(double x) {

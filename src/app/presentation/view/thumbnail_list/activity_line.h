@@ -47,6 +47,8 @@ class ActivityLine : public QWidget {
     const ActivityVm& activity() const { return _activity; }
 
     Placement placement() const;
+    // The title as drawn: cut with "…" where the bar is too short for it.
+    QString shownTitle() const;
     // Places the widget in the timeline box (area 32 pixels in, lane 0 32 pixels down).
     void relayout();
     Zone zoneAt(double x) const;

@@ -1,5 +1,6 @@
 #include "presentation/view/thumbnail_list/capture_tab.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "presentation/view/thumbnail_list/picture_loader.h"
@@ -16,6 +17,18 @@ CaptureTab::CaptureTab(TimelineContext context, QWidget* parent)
     _frameSlider = new FrameSlider(context, *_thumbnailCache, this);
     column->addWidget(_preview, 1);
     column->addWidget(_frameSlider, 0);
+    // A click anywhere in the tab but on a chooser gives it the keys; the preview pans and
+    // zooms with the pointer only, so it does not keep the arrow keys for scrolling.
+    setFocusPolicy(Qt::StrongFocus);
+    _preview->setFocusPolicy(Qt::NoFocus);
+    setFocus();
+}
+
+void CaptureTab::keyPressEvent(QKeyEvent* event) {
+    if (_frameSlider->navigate(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 CaptureTab::~CaptureTab() {

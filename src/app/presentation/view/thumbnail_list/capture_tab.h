@@ -22,6 +22,10 @@ class CaptureTab : public QWidget {
     FrameSlider* frameSlider() const { return _frameSlider; }
     ThumbnailCache& thumbnailCache() const { return *_thumbnailCache; }
 
+  protected:
+    // The timeline's keys work wherever the focus is in the tab, unless a child used the key.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     std::unique_ptr<ThumbnailCache> _thumbnailCache;
     PreviewPane* _preview = nullptr;

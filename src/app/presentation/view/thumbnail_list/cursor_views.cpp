@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
@@ -67,7 +68,28 @@ void CursorLine::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), kBlue);
 }
 
-GestureLayer::GestureLayer(QWidget* parent) : QWidget(parent) {}
+GestureLayer::GestureLayer(QWidget* parent) : QWidget(parent) {
+    // Hover moves keep a shown tooltip on the time under the pointer.
+    setMouseTracking(true);
+}
+
+bool GestureLayer::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        showToolTip(help->pos(), help->globalPos());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void GestureLayer::showToolTip(const QPoint& position, const QPoint& globalPosition) {
+    const auto text =
+        toolTipAt ? toolTipAt(position.x() - timeline::kAreaInset) : std::optional<QString>();
+    if (text)
+        QToolTip::showText(globalPosition, *text, this, rect());
+    else
+        QToolTip::hideText();
+}
 
 void GestureLayer::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
@@ -79,7 +101,12 @@ void GestureLayer::mousePressEvent(QMouseEvent* event) {
 }
 
 void GestureLayer::mouseMoveEvent(QMouseEvent* event) {
-    if (!_pressed || !(event->buttons() & Qt::LeftButton)) return;
+    if (!_pressed) {
+        if (QToolTip::isVisible())
+            showToolTip(event->position().toPoint(), event->globalPosition().toPoint());
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton)) return;
     const double x = event->position().x();
     if (!_dragging) {
         if (std::abs(x - _pressX) < kDragSlop) return;
@@ -90,6 +117,8 @@ void GestureLayer::mouseMoveEvent(QMouseEvent* event) {
 
 void GestureLayer::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        // A click is a drag of no length: the cursor goes where the button was pressed.
+        if (_pressed && !_dragging) emit dragged(_pressX - timeline::kAreaInset);
         _pressed = false;
         _dragging = false;
     } else if (event->button() == Qt::RightButton && rect().contains(event->position().toPoint())) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 namespace vantor {
 
@@ -39,12 +41,15 @@ class CursorLine : public QWidget {
 };
 
 // Takes all pointer input that reaches the timeline box: a primary-button drag reports the
-// pointer's x in the area at its start and at every movement (a click without a drag reports
-// nothing); a secondary click reports where it happened on the screen.
+// pointer's x in the area at its start and at every movement, and a click reports where it was
+// pressed, as a drag of no length would; a secondary click reports where it happened on the
+// screen. Hovering shows the tooltip that `toolTipAt` gives for the pointer's x in the area.
 class GestureLayer : public QWidget {
     Q_OBJECT
   public:
     explicit GestureLayer(QWidget* parent);
+
+    std::function<std::optional<QString>(double areaX)> toolTipAt;
 
     static constexpr int kDragSlop = 2;
 
@@ -53,11 +58,15 @@ class GestureLayer : public QWidget {
     void secondaryClicked(QPoint globalPosition);
 
   protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Shows (or hides) the tooltip for a point of the layer.
+    void showToolTip(const QPoint& position, const QPoint& globalPosition);
+
     bool _pressed = false;
     bool _dragging = false;
     double _pressX = 0;

@@ -19,6 +19,7 @@
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/timeline_geometry.h"
 #include "presentation/view/thumbnail_list/activity_line.h"
+#include "presentation/view/thumbnail_list/chooser_box.h"
 #include "presentation/view/thumbnail_list/cursor_views.h"
 #include "presentation/view/thumbnail_list/divisions.h"
 #include "presentation/view/thumbnail_list/frame_list.h"
@@ -82,14 +83,14 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     auto* header = new QHBoxLayout;
     header->setContentsMargins(timeline::kAreaInset, 4, timeline::kAreaInset, 0);
     header->setSpacing(16);
-    _dayChooser = new QComboBox(this);
+    _dayChooser = new ChooserBox(this);
     _dayChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     styleText(_dayChooser, 16);
     _clock = new QLabel(this);
     styleText(_clock, 20);
     // Wide enough for any time, so the header is not laid out again on every cursor move.
     _clock->setFixedWidth(_clock->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8);
-    _snapChooser = new QComboBox(this);
+    _snapChooser = new ChooserBox(this);
     _snapChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     styleText(_snapChooser, 16);
     header->addWidget(_dayChooser);
@@ -117,6 +118,11 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     _frameList = new FrameList(thumbnails, _box);
     _cursorLine = new CursorLine(_context.cursorNotifier, thumbnails, _box);
     _gestures = new GestureLayer(_box);
+    _gestures->toolTipAt = [this](double x) {
+        const auto& tl = _context.thumbnailListNotifier;
+        return navigation::pointerTimeText(x, tl.thumbnailAreaWidth(), tl.scaleStart(),
+                                           tl.scaleEnd());
+    };
 
     connect(_dayChooser, &QComboBox::activated, this, &FrameSlider::chooseDay);
     connect(_snapChooser, &QComboBox::activated, this, &FrameSlider::chooseSnap);
@@ -188,6 +194,64 @@ void FrameSlider::updateCursor(double x) {
                                        c.cursorNotifier.position(),
                                        c.cursorNotifier.currentSnapSize());
     });
+}
+
+bool FrameSlider::navigate(int key, Qt::KeyboardModifiers modifiers) {
+    using navigation::CursorMove;
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const Qt::KeyboardModifiers others =
+        modifiers & ~Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (others != Qt::NoModifier) return false;
+    switch (key) {
+        case Qt::Key_Left:
+            moveCursor(shift ? CursorMove::PreviousCapture : CursorMove::StepBack);
+            return true;
+        case Qt::Key_Right:
+            moveCursor(shift ? CursorMove::NextCapture : CursorMove::StepForward);
+            return true;
+        case Qt::Key_Home:
+            moveCursor(CursorMove::FirstCapture);
+            return true;
+        case Qt::Key_End:
+            moveCursor(CursorMove::LastCapture);
+            return true;
+        case Qt::Key_PageUp:
+            stepDay(false);
+            return true;
+        case Qt::Key_PageDown:
+            stepDay(true);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FrameSlider::moveCursor(navigation::CursorMove move) {
+    auto& c = _context;
+    step("move cursor by key", [&] {
+        auto& tl = c.thumbnailListNotifier;
+        const auto target =
+            tl.cursorTarget(c.dateListNotifier.currentDate(), move, c.cursorNotifier.position(),
+                            c.cursorNotifier.currentSnapSize());
+        if (!target) return;
+        c.cursorNotifier.setPosition(*target, tl.thumbnailAreaWidth(), tl.scaleStart(),
+                                     tl.scaleEnd());
+        const auto [start, end] =
+            navigation::windowShowing(c.cursorNotifier.position(), tl.scaleStart(), tl.scaleEnd());
+        if (start != tl.scaleStart() || end != tl.scaleEnd())
+            changeWindow(static_cast<double>(start), static_cast<double>(end));
+        c.previewNotifier.previewImage(c.dateListNotifier.currentDate(),
+                                       c.cursorNotifier.position(),
+                                       c.cursorNotifier.currentSnapSize());
+    });
+}
+
+void FrameSlider::stepDay(bool forward) {
+    const auto& days = _context.dateListNotifier.dateList();
+    const auto day =
+        navigation::adjacentDay(days, _context.dateListNotifier.currentDate(), forward);
+    if (!day) return;
+    chooseDay(static_cast<int>(std::find(days.begin(), days.end(), *day) - days.begin()));
 }
 
 void FrameSlider::chooseDay(int index) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "presentation/notifier/thumbnail_list/timeline_navigation.h"
+
 class QComboBox;
 class QLabel;
 
@@ -61,6 +63,13 @@ class FrameSlider : public QWidget {
     void changeWindow(double start, double end);
     void areaResized(double width);
     void showTagMenu(const QPoint& globalPosition);
+    // Keys: Left/Right one snap step, Shift+Left/Right the previous/next capture, Home/End the
+    // day's first/last capture, PageUp/PageDown the previous/next day. The clock and the preview
+    // follow as for a drag, and the window follows a cursor taken out of it. Returns whether the
+    // key was one of these.
+    bool navigate(int key, Qt::KeyboardModifiers modifiers);
+    void moveCursor(navigation::CursorMove move);
+    void stepDay(bool forward);
     // What a value chosen in the tag menu does (nothing for a dismissed menu or -1).
     void applyTagChoice(std::optional<std::int64_t> value);
 
@@ -71,6 +80,7 @@ class FrameSlider : public QWidget {
     QComboBox* snapChooser() const { return _snapChooser; }
     QLabel* cursorClock() const { return _clock; }
     ThumbnailList* thumbnailList() const { return _thumbnailList; }
+    GestureLayer* gestureLayer() const { return _gestures; }
     const std::vector<ActivityLine*>& activityLines() const { return _lines; }
 
   private:

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsItem>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "l10n/l10n.h"
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
+#include "presentation/notifier/thumbnail_list/timeline_navigation.h"
 #include "presentation/view/thumbnail_list/picture_loader.h"
 
 namespace vantor {
@@ -70,6 +73,20 @@ PreviewPane::PreviewPane(PreviewNotifier& previewNotifier, ThumbnailCache& thumb
     _item = new GraphicsPictureItem;
     _scene.addItem(_item);
 
+    _emptySlot = new QLabel(this);
+    _emptySlot->setObjectName(QStringLiteral("emptySlotMessage"));
+    _emptySlot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _emptySlot->setAlignment(Qt::AlignCenter);
+    // Over the view's base, a label would take the text role; it keeps the window's.
+    _emptySlot->setForegroundRole(QPalette::WindowText);
+    QPalette grey = _emptySlot->palette();
+    grey.setColor(QPalette::WindowText, QColor(0xFF9E9E9E));
+    _emptySlot->setPalette(grey);
+    QFont small = _emptySlot->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    _emptySlot->setFont(small);
+    _emptySlot->hide();
+
     _decoder = new PictureDecoder;
     _decoder->moveToThread(&_thread);
     connect(&_thread, &QThread::finished, _decoder, &QObject::deleteLater);
@@ -94,6 +111,19 @@ QString PreviewPane::thumbnailPathFor(const QString& imagePath) {
 void PreviewPane::onPreviewChanged() {
     const auto& selected = _previewNotifier.selectedImage();
     showPath(selected ? selected->imagePath : std::nullopt);
+    // An empty slot says so, so that it is not taken for a picture that failed to load.
+    const bool empty = selected && !selected->imagePath;
+    if (empty) {
+        _emptySlot->setText(navigation::emptySlotText(selected->from, selected->to, L10n::of()));
+        placeEmptySlotMessage();
+    }
+    _emptySlot->setVisible(empty);
+}
+
+void PreviewPane::placeEmptySlotMessage() {
+    _emptySlot->adjustSize();
+    const QSize size = _emptySlot->size();
+    _emptySlot->move((width() - size.width()) / 2, (height() - size.height()) / 2);
 }
 
 double PreviewPane::fitScale() const {
@@ -209,6 +239,7 @@ void PreviewPane::relayout() {
 
 void PreviewPane::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
+    placeEmptySlotMessage();
     relayout();
     ensureDetail();
 }

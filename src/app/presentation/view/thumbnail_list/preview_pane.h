@@ -4,6 +4,8 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QThread>
+
+class QLabel;
 #include <optional>
 
 namespace vantor {
@@ -37,6 +39,8 @@ class PreviewPane : public QGraphicsView {
     bool isSharp() const { return _sharp; }
     QSize shownPictureSize() const { return _picture.size(); }
     double zoom() const { return _zoom; }
+    // The small grey line that says a slot holds no capture; hidden otherwise.
+    QLabel* emptySlotMessage() const { return _emptySlot; }
 
     static constexpr double kZoomStep = 1.25;
     // Zoomed in up to four screen pixels per capture pixel.
@@ -53,6 +57,7 @@ class PreviewPane : public QGraphicsView {
 
   private:
     void onPreviewChanged();
+    void placeEmptySlotMessage();
     void showPath(const std::optional<QString>& path);
     void onDecoded(quint64 ticket, const QString& path, QSize size, const QImage& image);
     // The decode size the current zoom and viewport need.
@@ -67,6 +72,7 @@ class PreviewPane : public QGraphicsView {
     ThumbnailCache& _thumbnails;
     QGraphicsScene _scene;
     GraphicsPictureItem* _item = nullptr;
+    QLabel* _emptySlot = nullptr;
     QThread _thread;
     PictureDecoder* _decoder = nullptr;
 

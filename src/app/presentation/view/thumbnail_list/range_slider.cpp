@@ -8,9 +8,10 @@
 namespace vantor {
 
 namespace {
-const QColor kActive(0xFF2196F3);
-const QColor kInactive(0x552196F3);
-const QColor kOverlay(0x1F2196F3);
+// QColor(QRgb) ignores the alpha byte; the translucent ones must keep it.
+const QColor kActive = QColor::fromRgba(0xFF2196F3);
+const QColor kInactive = QColor::fromRgba(0x552196F3);
+const QColor kOverlay = QColor::fromRgba(0x1F2196F3);
 }  // namespace
 
 RangeSlider::RangeSlider(double minimum, double maximum, QWidget* parent)

@@ -1,0 +1,64 @@
+#include "l10n/pref_texts.h"
+
+#include "l10n/l10n_ja.h"
+
+namespace vantor {
+
+namespace {
+
+const PrefTexts english{
+    QStringLiteral("Enter a folder."),
+    QStringLiteral("Enter the full path of a folder."),
+    QStringLiteral("This folder cannot be created: %1"),
+    QStringLiteral("This folder does not accept new files: %1"),
+    QStringLiteral("Could not save “%1”: %2"),
+    QStringLiteral("The new database folder is used from the next start of VANTOR. The current "
+                   "database stays where it is."),
+    QStringLiteral("Counting the disk space of the captures…"),
+    QStringLiteral("No captures on disk yet."),
+    QStringLiteral("%1 now · about %2 a day · %3 at %4 days"),
+};
+
+const PrefTexts japanese{
+    QStringLiteral("フォルダを入力してください。"),
+    QStringLiteral("フォルダのフルパスを入力してください。"),
+    QStringLiteral("このフォルダは作成できません: %1"),
+    QStringLiteral("このフォルダにはファイルを保存できません: %1"),
+    QStringLiteral("「%1」を保存できませんでした: %2"),
+    QStringLiteral("新しいデータベースの場所は次回の起動から使われます。現在のデータベースは元の"
+                   "場所に残ります。"),
+    QStringLiteral("キャプチャの使用容量を計算しています…"),
+    QStringLiteral("保存されたキャプチャはまだありません。"),
+    QStringLiteral("現在 %1 · 1日あたり約 %2 · %4日で %3"),
+};
+
+}  // namespace
+
+QString PrefTexts::folderProblem(const FolderCheck& check) const {
+    switch (check.problem) {
+        case FolderProblem::None:
+            return {};
+        case FolderProblem::Empty:
+            return folderEmpty;
+        case FolderProblem::Relative:
+            return folderRelative;
+        case FolderProblem::NotCreatable:
+            return folderNotCreatable.arg(check.reason);
+        case FolderProblem::NotWritable:
+            return folderNotWritable.arg(check.reason);
+    }
+    return {};
+}
+
+QString PrefTexts::space(const std::optional<CaptureSpace>& counted, qint64 keepDays) const {
+    if (!counted) return spaceCounting;
+    if (counted->days == 0) return spaceNone;
+    return spaceLine.arg(formatDataSize(counted->bytes), formatDataSize(counted->bytesPerDay()),
+                         formatDataSize(counted->bytesFor(keepDays)), QString::number(keepDays));
+}
+
+const PrefTexts& prefTexts(const L10n& l10n) {
+    return dynamic_cast<const L10nJa*>(&l10n) ? japanese : english;
+}
+
+}  // namespace vantor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "utilities/capture_space.h"
+#include "utilities/folder_check.h"
+
+namespace vantor {
+
+class L10n;
+
+// Texts of the preferences page beyond the main table: why a folder is refused, a save that
+// failed, the database folder notice and the disk-space line; English and Japanese.
+struct PrefTexts {
+    QString folderEmpty;
+    QString folderRelative;
+    QString folderNotCreatable;  // %1: the system's reason
+    QString folderNotWritable;   // %1: the system's reason
+    QString saveFailed;          // %1: the setting, %2: the reason
+    QString databaseNextStart;
+    QString spaceCounting;
+    QString spaceNone;
+    QString spaceLine;  // %1 now, %2 a day, %3 for the keep days, %4 the keep days
+
+    // Empty for a usable folder.
+    QString folderProblem(const FolderCheck& check) const;
+    // The disk-space line: counting while `counted` is empty, then the figures for `keepDays`.
+    QString space(const std::optional<CaptureSpace>& counted, qint64 keepDays) const;
+};
+
+// The texts in the language of `l10n`.
+const PrefTexts& prefTexts(const L10n& l10n);
+
+}  // namespace vantor

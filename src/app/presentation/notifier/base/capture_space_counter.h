@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "utilities/capture_space.h"
+
+namespace vantor {
+
+// Counts the disk space of a capture folder on a worker thread and hands the figures back to the
+// thread that asked, as a queued call. One count at a time: a new one cancels the one before.
+class CaptureSpaceCounter : public QObject {
+    Q_OBJECT
+  public:
+    explicit CaptureSpaceCounter(QObject* parent = nullptr);
+    // Cancels a running count and waits for its thread, which stops at its next file.
+    ~CaptureSpaceCounter() override;
+
+    // Forgets the last figures and starts counting `imageFolder`.
+    void start(const QString& imageFolder);
+    // The figures of the last count, once it has finished.
+    const std::optional<CaptureSpace>& result() const { return _result; }
+
+  signals:
+    void counted();
+
+  private:
+    void _stop();
+
+    std::thread _worker;
+    std::shared_ptr<std::atomic<bool>> _cancelled;
+    std::optional<CaptureSpace> _result;
+};
+
+}  // namespace vantor

@@ -1,0 +1,126 @@
+#include "presentation/notifier/base/pref_notifier.h"
+
+#include <QDir>
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+#include "l10n/l10n.h"
+#include "utilities/app_preferences.h"
+
+namespace vantor {
+
+std::vector<CaptureFrequency> makeCaptureFrequencies(const L10n* l10n) {
+    std::vector<CaptureFrequency> choices;
+    const qint64 minutes[] = {1, 5, 10, 15, 30};
+    for (qint64 index = 0; index < qint64(std::size(minutes)); ++index) {
+        const qint64 m = minutes[index];
+        QString unit;
+        if (l10n)
+            unit = m == 1 ? l10n->minute() : l10n->minutes();
+        else
+            unit = m == 1 ? QStringLiteral(" minute") : QStringLiteral(" minutes");
+        choices.push_back({QString::number(m) + unit, index, m});
+    }
+    return choices;
+}
+
+PrefNotifier::PrefNotifier(AppPreferences& appPreferences, QObject* parent)
+    : ChangeNotifier(parent), _appPreferences(appPreferences) {
+    connect(&_counter, &CaptureSpaceCounter::counted, this, [this] { notifyListeners(); });
+}
+
+const char* PrefNotifier::keyOf(Field field) {
+    switch (field) {
+        case Field::DatabaseDirectory:
+            return AppPreferences::kDatabasePath;
+        case Field::CaptureDirectory:
+            return AppPreferences::kImagePath;
+        case Field::CaptureFrequency:
+            return AppPreferences::kCaptureFrequency;
+        case Field::KeepCaptureDays:
+            return AppPreferences::kKeepDays;
+        case Field::LaunchAtStartup:
+            return AppPreferences::kLaunchAtStartup;
+    }
+    return "";
+}
+
+void PrefNotifier::initParams(const L10n& l10n) {
+    _captureFrequencies = makeCaptureFrequencies(&l10n);
+    _databaseDirectory = _appPreferences.getDatabaseDirectory();
+    if (!_databaseDirectoryInUse) _databaseDirectoryInUse = _databaseDirectory;
+    _captureDirectory = _appPreferences.getImageDirectory();
+    _captureFrequency = _appPreferences.getCaptureFrequency();
+    const auto choice =
+        std::find_if(_captureFrequencies.begin(), _captureFrequencies.end(),
+                     [this](const CaptureFrequency& c) { return c.minutes == _captureFrequency; });
+    if (choice == _captureFrequencies.end()) {
+        throw std::runtime_error("the stored capture frequency " +
+                                 std::to_string(_captureFrequency) +
+                                 " is none of 1, 5, 10, 15 and 30 minutes");
+    }
+    _captureFrequencyIndex = choice->index;
+    _keepCaptureDays = _appPreferences.getKeepDays();
+    _launchAtStartup = _appPreferences.isLaunchAtStartup();
+    _counter.start(_captureDirectory);
+    notifyListeners();
+}
+
+PrefNotifier::SaveResult PrefNotifier::save() {
+    SaveResult result;
+    // A folder that cannot be used would make every capture or the next start fail silently.
+    result.databaseDirectory = checkFolder(_databaseDirectory);
+    result.captureDirectory = checkFolder(_captureDirectory);
+    if (!result.databaseDirectory.ok() || !result.captureDirectory.ok()) return result;
+
+    const std::pair<Field, std::function<void()>> writes[] = {
+        {Field::DatabaseDirectory,
+         [this] { _appPreferences.setDatabaseDirectory(_databaseDirectory); }},
+        {Field::CaptureDirectory, [this] { _appPreferences.setImageDirectory(_captureDirectory); }},
+        {Field::CaptureFrequency,
+         [this] { _appPreferences.setCaptureFrequency(int(_captureFrequency)); }},
+        {Field::KeepCaptureDays, [this] { _appPreferences.setKeepDays(int(_keepCaptureDays)); }},
+        {Field::LaunchAtStartup, [this] { _appPreferences.setLaunchAtStartup(_launchAtStartup); }},
+    };
+    for (const auto& [field, write] : writes) {
+        try {
+            write();
+        } catch (const std::exception& error) {
+            result.failedField = field;
+            result.failure = QString::fromUtf8(error.what());
+            _logger.warning(QStringLiteral("saving the preferences stopped at %1: %2")
+                                .arg(QLatin1String(keyOf(field)), result.failure));
+            return result;
+        }
+        if (field == Field::DatabaseDirectory) {
+            result.databaseDirectoryChanged =
+                _databaseDirectoryInUse &&
+                QDir::cleanPath(_databaseDirectory) != QDir::cleanPath(*_databaseDirectoryInUse);
+        }
+    }
+    return result;
+}
+
+void PrefNotifier::setCaptureFrequency(qint64 index) {
+    const auto choice =
+        std::find_if(_captureFrequencies.begin(), _captureFrequencies.end(),
+                     [index](const CaptureFrequency& c) { return c.index == index; });
+    if (choice == _captureFrequencies.end()) return;
+    _captureFrequencyIndex = index;
+    _captureFrequency = choice->minutes;
+    notifyListeners();
+}
+
+void PrefNotifier::setKeepCaptureDays(qint64 days) {
+    _keepCaptureDays = days;
+    notifyListeners();
+}
+
+void PrefNotifier::setLaunchAtStartup(bool flag) {
+    _launchAtStartup = flag;
+    notifyListeners();
+}
+
+}  // namespace vantor

@@ -1,0 +1,351 @@
+#include "presentation/view/base/pref_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "l10n/l10n.h"
+#include "l10n/pref_texts.h"
+#include "presentation/notifier/base/pref_notifier.h"
+#include "presentation/notifier/locale_notifier.h"
+#include "presentation/view/base/content_swap.h"
+#include "presentation/view/base/keep_days_slider.h"
+#include "presentation/view/base/progress_indicator.h"
+#include "utilities/logging.h"
+
+namespace vantor {
+
+namespace {
+
+const Logger logger(QStringLiteral("pref_page"));
+
+const QColor kProblemColor(0xEF, 0x53, 0x50);
+
+QLabel* problemLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kProblemColor);
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+// A row label names its setting with a colon; a message names it without.
+QString settingName(const QString& label) {
+    QString name = label.trimmed();
+    while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A))) name.chop(1);
+    return name;
+}
+
+void showProblem(const FolderRow& row, const QString& text) {
+    row.problem->setText(text);
+    row.problem->setVisible(!text.isEmpty());
+}
+
+}  // namespace
+
+std::optional<QString> chooseFolderNatively(QWidget* parent, const QString& caption,
+                                            const QString& initial) {
+    const QString chosen = QFileDialog::getExistingDirectory(parent, caption, initial);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+PrefPage::PrefPage(PrefNotifier& prefNotifier, LocaleNotifier& localeNotifier, const L10n& l10n,
+                   QWidget* parent)
+    : QWidget(parent),
+      _prefNotifier(prefNotifier),
+      _localeNotifier(localeNotifier),
+      _l10n(l10n),
+      _texts(prefTexts(l10n)) {
+    setObjectName(QStringLiteral("prefPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _content = swapContent(layout, nullptr, new ProgressIndicator(this));
+    connect(&_prefNotifier, &PrefNotifier::changed, this, &PrefPage::_redraw);
+    // From the event loop, so the indicator is up while the settings load.
+    QTimer::singleShot(0, this, &PrefPage::_load);
+}
+
+void PrefPage::_load() {
+    try {
+        _prefNotifier.initParams(_l10n);
+    } catch (const std::exception& error) {
+        _state = State::Failed;
+        logger.warning(QStringLiteral("loading the preferences failed: %1")
+                           .arg(QString::fromUtf8(error.what())));
+        auto* label = new QLabel(_l10n.errorOccurred(), this);
+        label->setObjectName(QStringLiteral("errorText"));
+        label->setAlignment(Qt::AlignCenter);
+        _content = swapContent(layout(), _content, label);
+        return;
+    }
+    QWidget* form = _buildForm();
+    _state = State::Ready;
+    // The fields take the loaded folders once; from then on they keep what the user types.
+    _databaseRow.field->setText(_prefNotifier.databaseDirectory());
+    _captureRow.field->setText(_prefNotifier.captureDirectory());
+    _redraw();
+    _content = swapContent(layout(), _content, form);
+}
+
+QWidget* PrefPage::_buildForm() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 14, 24, 24);
+    column->setSpacing(12);
+
+    // The title clears the menu button laid over the top-left corner.
+    auto* title = new QLabel(_l10n.preferences(), body);
+    title->setObjectName(QStringLiteral("title"));
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    title->setFont(font);
+    title->setContentsMargins(40, 0, 0, 0);
+    column->addWidget(title);
+    auto* divider = new QFrame(body);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+    column->addWidget(divider);
+
+    _rows = new QGridLayout();
+    column->addLayout(_rows);
+    _rows->setHorizontalSpacing(16);
+    _rows->setVerticalSpacing(14);
+    _rows->setColumnMinimumWidth(0, kLabelWidth);
+    _rows->setColumnStretch(1, 1);
+
+    // 1. Language: applied and stored at once.
+    _languageBox = new QComboBox(body);
+    const QString current = QLocale::languageToCode(_localeNotifier.locale().language());
+    for (const Language& language : _localeNotifier.languages()) {
+        _languageBox->addItem(language.name, language.code);
+        if (language.code == current) _languageBox->setCurrentIndex(_languageBox->count() - 1);
+    }
+    connect(_languageBox, &QComboBox::activated, this, &PrefPage::_chooseLanguage);
+    _addRow(_l10n.language(), _languageBox);
+
+    // 2. Launch at startup, its text to the right of the box.
+    _launchAtStartupBox = new QCheckBox(_l10n.launchAtStartup(), body);
+    connect(_launchAtStartupBox, &QCheckBox::toggled, &_prefNotifier,
+            &PrefNotifier::setLaunchAtStartup);
+    _addRow(QString(), _launchAtStartupBox);
+
+    // 3, 4. The folders.
+    _addFolderRow(_databaseRow, _l10n.databaseDirectory(),
+                  [this](const QString& text) { _prefNotifier.setDatabaseDirectory(text); });
+    _addFolderRow(_captureRow, _l10n.captureDirectory(),
+                  [this](const QString& text) { _prefNotifier.setCaptureDirectory(text); });
+
+    // 5. The interval.
+    _frequencyBox = new QComboBox(body);
+    _frequencyBox->setMinimumContentsLength(10);
+    connect(_frequencyBox, &QComboBox::activated, this, [this](int row) {
+        _prefNotifier.setCaptureFrequency(_frequencyBox->itemData(row).toLongLong());
+    });
+    _addRow(_l10n.captureFrequency(), _frequencyBox);
+
+    // 6. Keep days, with what the captures take on disk below.
+    QWidget* keepDays = _keepDaysControl();
+    _spaceText = new QLabel(body);
+    _spaceText->setObjectName(QStringLiteral("spaceText"));
+    _spaceText->setWordWrap(true);
+    _spaceText->setForegroundRole(QPalette::PlaceholderText);
+    _addRow(_l10n.keepCaptureFiles(), keepDays, _spaceText);
+
+    // Further groups of settings go here, above "Save", which saves them all.
+
+    // 7. Save, at the left, with what it had to say beside it.
+    auto* saveRow = new QHBoxLayout();
+    saveRow->setSpacing(16);
+    _saveButton = new QPushButton(_l10n.save(), body);
+    _saveButton->setMinimumWidth(96);
+    connect(_saveButton, &QPushButton::clicked, this, &PrefPage::_save);
+    saveRow->addWidget(_saveButton, 0, Qt::AlignTop);
+    auto* messages = new QVBoxLayout();
+    messages->setSpacing(4);
+    _failureText = problemLabel(body);
+    _failureText->setObjectName(QStringLiteral("failureText"));
+    _noticeText = new QLabel(body);
+    _noticeText->setObjectName(QStringLiteral("noticeText"));
+    _noticeText->setWordWrap(true);
+    _noticeText->hide();
+    messages->addWidget(_failureText);
+    messages->addWidget(_noticeText);
+    saveRow->addLayout(messages, 1);
+    column->addSpacing(8);
+    column->addLayout(saveRow);
+    column->addStretch(1);
+
+    scroll->setWidget(body);
+    return scroll;
+}
+
+void PrefPage::_addRow(const QString& label, QWidget* control, QWidget* below) {
+    const int row = _rows->rowCount();
+    if (!label.isEmpty()) {
+        auto* text = new QLabel(label, control->parentWidget());
+        text->setFixedWidth(kLabelWidth);
+        text->setWordWrap(true);
+        _rows->addWidget(text, row, 0);
+    }
+    const bool compact = qobject_cast<QComboBox*>(control) || qobject_cast<QCheckBox*>(control);
+    _rows->addWidget(control, row, 1, compact ? Qt::AlignLeft : Qt::Alignment());
+    // A message under the control keeps the label level with the control itself.
+    if (below) _rows->addWidget(below, row + 1, 1);
+}
+
+void PrefPage::_addFolderRow(FolderRow& row, const QString& label,
+                             std::function<void(const QString&)> set) {
+    auto* box = new QWidget(_rows->parentWidget());
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    row.field = new QLineEdit(box);
+    row.button = new QToolButton(box);
+    row.button->setText(QStringLiteral("..."));
+    row.problem = problemLabel(_rows->parentWidget());
+    line->addWidget(row.field, 1);
+    line->addWidget(row.button);
+
+    connect(row.field, &QLineEdit::textChanged, this, std::move(set));
+    connect(row.field, &QLineEdit::textEdited, row.problem, &QLabel::hide);
+    FolderRow* target = &row;
+    connect(row.button, &QToolButton::clicked, this, [this, target, caption = settingName(label)] {
+        QPointer<PrefPage> self(this);
+        const std::optional<QString> chosen = _chooseFolder(this, caption, target->field->text());
+        // The dialog runs its own event loop; the page may have gone meanwhile.
+        if (!self || !chosen) return;
+        target->field->setText(*chosen);
+        target->problem->hide();
+    });
+    _addRow(label, box, row.problem);
+}
+
+QWidget* PrefPage::_keepDaysControl() {
+    auto* box = new QWidget(_rows->parentWidget());
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    _keepDaysText = new QLabel(box);
+    _keepDaysText->setObjectName(QStringLiteral("keepDaysText"));
+    // Room for the widest value, so the slider does not shift while it moves.
+    _keepDaysText->setMinimumWidth(
+        _keepDaysText->fontMetrics().horizontalAdvance(QStringLiteral("14") + _l10n.days()) + 8);
+    _keepDaysSlider = new KeepDaysSlider(box);
+    connect(_keepDaysSlider, &KeepDaysSlider::daysChosen, &_prefNotifier,
+            &PrefNotifier::setKeepCaptureDays);
+    line->addWidget(_keepDaysText);
+    line->addWidget(_keepDaysSlider, 1);
+    return box;
+}
+
+void PrefPage::_redraw() {
+    if (_state != State::Ready) return;
+    {
+        const QSignalBlocker blocker(_launchAtStartupBox);
+        _launchAtStartupBox->setChecked(_prefNotifier.launchAtStartup());
+    }
+    {
+        const QSignalBlocker blocker(_frequencyBox);
+        const auto& choices = _prefNotifier.captureFrequencies();
+        bool same = _frequencyBox->count() == int(choices.size());
+        for (int i = 0; same && i < _frequencyBox->count(); ++i)
+            same = _frequencyBox->itemText(i) == choices[i].label;
+        if (!same) {
+            _frequencyBox->clear();
+            for (const CaptureFrequency& choice : choices)
+                _frequencyBox->addItem(choice.label, choice.index);
+        }
+        _frequencyBox->setCurrentIndex(
+            _frequencyBox->findData(_prefNotifier.captureFrequencyIndex()));
+    }
+    const qint64 days = _prefNotifier.keepCaptureDays();
+    _keepDaysText->setText(QString::number(days) + _l10n.days());
+    _keepDaysSlider->setDays(days);
+    _spaceText->setText(_texts.space(_prefNotifier.captureSpace(), days));
+}
+
+void PrefPage::_chooseLanguage(int index) {
+    const QString code = _languageBox->itemData(index).toString();
+    if (code == QLocale::languageToCode(_localeNotifier.locale().language())) return;
+    QPointer<PrefPage> self(this);
+    try {
+        // The root rebuilds every screen in the new language, this page included.
+        _localeNotifier.setLocale(QLocale(code));
+    } catch (const std::exception& error) {
+        logger.warning(
+            QStringLiteral("storing the language failed: %1").arg(QString::fromUtf8(error.what())));
+        if (self) _showFailure(_l10n.language(), QString::fromUtf8(error.what()));
+    }
+}
+
+void PrefPage::_save() {
+    showProblem(_databaseRow, {});
+    showProblem(_captureRow, {});
+    _failureText->hide();
+    _noticeText->hide();
+    PrefNotifier::SaveResult result;
+    try {
+        result = _prefNotifier.save();
+    } catch (const std::exception& error) {
+        logger.severe(QStringLiteral("saving the preferences failed: %1")
+                          .arg(QString::fromUtf8(error.what())));
+        _failureText->setText(_l10n.errorOccurred());
+        _failureText->show();
+        return;
+    }
+    showProblem(_databaseRow, _texts.folderProblem(result.databaseDirectory));
+    showProblem(_captureRow, _texts.folderProblem(result.captureDirectory));
+    if (result.failedField) {
+        using Field = PrefNotifier::Field;
+        QString label;
+        switch (*result.failedField) {
+            case Field::DatabaseDirectory:
+                label = _l10n.databaseDirectory();
+                break;
+            case Field::CaptureDirectory:
+                label = _l10n.captureDirectory();
+                break;
+            case Field::CaptureFrequency:
+                label = _l10n.captureFrequency();
+                break;
+            case Field::KeepCaptureDays:
+                label = _l10n.keepCaptureFiles();
+                break;
+            case Field::LaunchAtStartup:
+                label = _l10n.launchAtStartup();
+                break;
+        }
+        _showFailure(label, result.failure);
+    }
+    if (result.databaseDirectoryChanged) {
+        _noticeText->setText(_texts.databaseNextStart);
+        _noticeText->show();
+    }
+}
+
+void PrefPage::_showFailure(const QString& setting, const QString& reason) {
+    _failureText->setText(_texts.saveFailed.arg(settingName(setting), reason));
+    _failureText->show();
+}
+
+}  // namespace vantor

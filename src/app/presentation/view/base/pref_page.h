@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vantor {
+
+class KeepDaysSlider;
+class L10n;
+class LocaleNotifier;
+class PrefNotifier;
+struct PrefTexts;
+
+// Opens a folder chooser at `initial` and gives the chosen folder's full path, or nothing when
+// the user cancels.
+using FolderChooser = std::function<std::optional<QString>(QWidget* parent, const QString& caption,
+                                                           const QString& initial)>;
+// The platform's own folder dialog.
+std::optional<QString> chooseFolderNatively(QWidget* parent, const QString& caption,
+                                            const QString& initial);
+
+// A folder row: the text field, the "..." button and, below the field, why the folder was
+// refused.
+struct FolderRow {
+    QLineEdit* field = nullptr;
+    QToolButton* button = nullptr;
+    QLabel* problem = nullptr;
+};
+
+// The preferences tab. Loads the settings into PrefNotifier each time it is built (a progress
+// indicator meanwhile, "Error occurred!" when loading fails), then shows one row per setting
+// under a fixed-width label column, and "Save". The language applies at once; every other edit
+// waits for "Save".
+class PrefPage : public QWidget {
+    Q_OBJECT
+  public:
+    enum class State { Loading, Failed, Ready };
+    static constexpr int kLabelWidth = 200;
+
+    PrefPage(PrefNotifier& prefNotifier, LocaleNotifier& localeNotifier, const L10n& l10n,
+             QWidget* parent = nullptr);
+
+    // Tests give a chooser that opens no dialog.
+    void setFolderChooser(FolderChooser chooser) { _chooseFolder = std::move(chooser); }
+
+    State state() const { return _state; }
+    // The controls, once the page is Ready.
+    QComboBox* languageBox() const { return _languageBox; }
+    QCheckBox* launchAtStartupBox() const { return _launchAtStartupBox; }
+    const FolderRow& databaseRow() const { return _databaseRow; }
+    const FolderRow& captureRow() const { return _captureRow; }
+    QComboBox* frequencyBox() const { return _frequencyBox; }
+    QLabel* keepDaysText() const { return _keepDaysText; }
+    KeepDaysSlider* keepDaysSlider() const { return _keepDaysSlider; }
+    QLabel* spaceText() const { return _spaceText; }
+    QPushButton* saveButton() const { return _saveButton; }
+    // Beside "Save": the write that failed, and the notice that a new database folder waits for
+    // the next start.
+    QLabel* failureText() const { return _failureText; }
+    QLabel* noticeText() const { return _noticeText; }
+
+  private:
+    void _load();
+    QWidget* _buildForm();
+    // A row of the form: the label in the fixed-width column (none when empty), the control, and
+    // an optional line under the control.
+    void _addRow(const QString& label, QWidget* control, QWidget* below = nullptr);
+    // A folder row: text field, "..." button and, below, why the folder was refused.
+    void _addFolderRow(FolderRow& row, const QString& label,
+                       std::function<void(const QString&)> set);
+    QWidget* _keepDaysControl();
+    void _redraw();
+    void _chooseLanguage(int index);
+    void _save();
+    void _showFailure(const QString& setting, const QString& reason);
+
+    PrefNotifier& _prefNotifier;
+    LocaleNotifier& _localeNotifier;
+    const L10n& _l10n;
+    const PrefTexts& _texts;
+    FolderChooser _chooseFolder = chooseFolderNatively;
+    State _state = State::Loading;
+    QWidget* _content = nullptr;
+
+    QGridLayout* _rows = nullptr;
+    QComboBox* _languageBox = nullptr;
+    QCheckBox* _launchAtStartupBox = nullptr;
+    FolderRow _databaseRow;
+    FolderRow _captureRow;
+    QComboBox* _frequencyBox = nullptr;
+    QLabel* _keepDaysText = nullptr;
+    KeepDaysSlider* _keepDaysSlider = nullptr;
+    QLabel* _spaceText = nullptr;
+    QPushButton* _saveButton = nullptr;
+    QLabel* _failureText = nullptr;
+    QLabel* _noticeText = nullptr;
+};
+
+}  // namespace vantor

@@ -1,0 +1,154 @@
+#include "presentation/view/report/donut_chart.h"
+
+#include <QEasingCurve>
+#include <QPainter>
+#include <QTransform>
+#include <cmath>
+#include <numbers>
+
+namespace vantor {
+
+namespace {
+
+QColor mix(const QColor& a, const QColor& b, double t) {
+    auto channel = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
+                  channel(a.blue(), b.blue()), channel(a.alpha(), b.alpha()));
+}
+
+// The ring between the hole and the outer radius from `from` to `to` degrees, clockwise from
+// 12 o'clock, around `centre`.
+QPainterPath ringSector(QPointF centre, double from, double to) {
+    const double outer = DonutChart::kOuterRadius, inner = DonutChart::kHoleRadius;
+    const QRectF outerBox(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer);
+    const QRectF innerBox(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner);
+    QPainterPath path;
+    if (to - from >= 360.0) {
+        path.addEllipse(outerBox);
+        path.addEllipse(innerBox);  // odd-even fill leaves the hole empty
+        return path;
+    }
+    // Qt counts degrees counter-clockwise from 3 o'clock.
+    path.arcMoveTo(outerBox, 90.0 - from);
+    path.arcTo(outerBox, 90.0 - from, -(to - from));
+    path.arcTo(innerBox, 90.0 - to, to - from);
+    path.closeSubpath();
+    return path;
+}
+
+// A band kSpace wide along the ray at `angle` degrees (clockwise from 12 o'clock).
+QPainterPath gapAlong(QPointF centre, double angle) {
+    const double half = DonutChart::kSpace / 2, length = DonutChart::kOuterRadius + 2;
+    QPainterPath band;
+    band.addRect(QRectF(-half, -length, 2 * half, length));
+    QTransform transform;
+    transform.translate(centre.x(), centre.y());
+    transform.rotate(angle);
+    return transform.map(band);
+}
+
+QColor textColourOn(const QColor& background) {
+    const double luminance =
+        0.299 * background.redF() + 0.587 * background.greenF() + 0.114 * background.blueF();
+    return luminance > 0.6 ? QColor(0x21, 0x21, 0x21) : Qt::white;
+}
+
+}  // namespace
+
+DonutChart::DonutChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("donutChart"));
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _animation.setDuration(kAnimationMs);
+    _animation.setEasingCurve(QEasingCurve::Linear);
+    _animation.setStartValue(0.0);
+    _animation.setEndValue(1.0);
+    connect(&_animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+void DonutChart::setSections(std::vector<DonutSection> sections) {
+    const bool hadSections = !_target.empty();
+    _from = _shown();
+    _target = std::move(sections);
+    _animation.stop();
+    if (hadSections) _animation.start();
+    update();
+}
+
+void DonutChart::finishAnimation() {
+    if (animating()) _animation.setCurrentTime(kAnimationMs);
+    _animation.stop();
+}
+
+std::vector<DonutSection> DonutChart::_shown() const {
+    if (!animating()) return _target;
+    const double t = _animation.currentValue().toDouble();
+    const std::size_t count = std::max(_from.size(), _target.size());
+    std::vector<DonutSection> shown(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        // A section that comes or goes grows from or shrinks to nothing in its own colour.
+        const DonutSection* to = i < _target.size() ? &_target[i] : nullptr;
+        const DonutSection* from = i < _from.size() ? &_from[i] : nullptr;
+        const DonutSection start = from ? *from : DonutSection{0, to->color, to->title};
+        const DonutSection end = to ? *to : DonutSection{0, from->color, from->title};
+        shown[i] = {start.value + (end.value - start.value) * t, mix(start.color, end.color, t),
+                    end.title};
+    }
+    return shown;
+}
+
+void DonutChart::paintEvent(QPaintEvent*) {
+    const std::vector<DonutSection> shown = _shown();
+    double sum = 0;
+    int visible = 0;
+    for (const DonutSection& s : shown) {
+        if (s.value > 0) {
+            sum += s.value;
+            ++visible;
+        }
+    }
+    if (visible == 0) return;
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QPointF centre(width() / 2.0, height() / 2.0);
+
+    struct Placed {
+        double from, to;
+        const DonutSection* section;
+    };
+    std::vector<Placed> placed;
+    double angle = 0;
+    for (const DonutSection& s : shown) {
+        if (s.value <= 0) continue;
+        const double sweep = s.value / sum * 360.0;
+        placed.push_back({angle, angle + sweep, &s});
+        angle += sweep;
+    }
+
+    for (const Placed& p : placed) {
+        QPainterPath path = ringSector(centre, p.from, p.to);
+        if (visible > 1) {
+            path = path.subtracted(gapAlong(centre, p.from)).subtracted(gapAlong(centre, p.to));
+        }
+        painter.setBrush(p.section->color);
+        painter.drawPath(path);
+    }
+
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    const double titleRadius = (kHoleRadius + kOuterRadius) / 2;
+    for (const Placed& p : placed) {
+        const double middle = (p.from + p.to) / 2 * std::numbers::pi / 180.0;
+        const QPointF at(centre.x() + titleRadius * std::sin(middle),
+                         centre.y() - titleRadius * std::cos(middle));
+        painter.setPen(textColourOn(p.section->color));
+        const QRectF box(at.x() - 80, at.y() - 40, 160, 80);
+        painter.drawText(box, Qt::AlignCenter, p.section->title);
+    }
+}
+
+}  // namespace vantor

@@ -1,0 +1,284 @@
+// The preferences page on the offscreen platform: what a user sees, what Save stores and what
+// it refuses, the folder chooser and the language switch.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "application/base_timer.h"
+#include "fake_clock.h"
+#include "fake_repositories.h"
+#include "l10n/l10n.h"
+#include "preferences_fixture.h"
+#include "presentation/notifier/base/pref_notifier.h"
+#include "presentation/notifier/base/tab_notifier.h"
+#include "presentation/notifier/locale_notifier.h"
+#include "presentation/view/app.h"
+#include "presentation/view/base/base_page.h"
+#include "presentation/view/base/keep_days_slider.h"
+#include "presentation/view/base/pref_page.h"
+#include "presentation/view/composition_root.h"
+#include "presentation/view/tray/tray.h"
+#include "startup.h"
+#include "utilities/serial_worker.h"
+#include "utilities/xdg_autostart.h"
+
+namespace vantor {
+namespace {
+
+using test::waitFor;
+using test::writeFile;
+
+// A choice in a drop-down list, as a user makes it.
+void choose(QComboBox* box, int row) {
+    box->setCurrentIndex(row);
+    emit box->activated(row);
+}
+
+class PrefPageTest : public test::PreferencesTest {
+  protected:
+    std::unique_ptr<Autostart> autostart = std::make_unique<XdgAutostart>();
+    AppPreferences prefs{store, autostart.get()};
+    LocaleNotifier locale{prefs};
+    PrefNotifier notifier{prefs};
+    const L10n& l10n = lookupL10n(QLocale(QLocale::English));
+    // What the folder chooser was opened at, and what it answers.
+    QStringList chooserOpenedAt;
+    std::optional<QString> chooserAnswer;
+
+    // A page built as the tab opens it, once loading has ended.
+    std::unique_ptr<PrefPage> openPage() {
+        auto page = std::make_unique<PrefPage>(notifier, locale, l10n);
+        page->setFolderChooser([this](QWidget*, const QString&, const QString& initial) {
+            chooserOpenedAt << initial;
+            return chooserAnswer;
+        });
+        page->resize(720, 480);
+        EXPECT_TRUE(waitFor([&] { return page->state() != PrefPage::State::Loading; }));
+        return page;
+    }
+};
+
+TEST_F(PrefPageTest, FreshUserSeesTheDefaultsInLabelledRows) {
+    auto page = openPage();
+    ASSERT_EQ(page->state(), PrefPage::State::Ready);
+    EXPECT_EQ(page->languageBox()->currentText(), "English");
+    EXPECT_EQ(page->languageBox()->count(), 2);
+    EXPECT_FALSE(page->launchAtStartupBox()->isChecked());
+    EXPECT_EQ(page->launchAtStartupBox()->text(), "Launch at startup");
+    EXPECT_EQ(page->databaseRow().field->text(), home.documents() + "/vantor");
+    EXPECT_EQ(page->captureRow().field->text(), home.documents() + "/vantor/image");
+    EXPECT_EQ(page->frequencyBox()->currentText(), "5 minutes");
+    EXPECT_EQ(page->keepDaysText()->text(), "7 days");
+    // 7 is no position of the track: the knob stands at its exact place.
+    EXPECT_EQ(page->keepDaysSlider()->value(), keep_days::unitsFor(7));
+    EXPECT_EQ(page->saveButton()->text(), "Save");
+    EXPECT_TRUE(waitFor([&] { return page->spaceText()->text() == "No captures on disk yet."; }));
+
+    // Every label has the same fixed width.
+    QStringList texts;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->minimumWidth() == PrefPage::kLabelWidth &&
+            label->maximumWidth() == PrefPage::kLabelWidth)
+            texts << label->text();
+    }
+    EXPECT_EQ(texts, QStringList({"Language", "Database directory:", "Capture directory:",
+                                  "Capture frequency:", "Keep capture files:"}));
+}
+
+TEST_F(PrefPageTest, EditsLeftWithoutSaveStoreNothing) {
+    // Captures of two days, 1 MB each, for the estimate.
+    const QString images = home.documents() + "/vantor/image";
+    writeFile(images + "/20220730/a.jpg", QByteArray(1 << 20, 'x'));
+    writeFile(images + "/20220731/a.jpg", QByteArray(1 << 20, 'x'));
+    {
+        auto page = openPage();
+        choose(page->frequencyBox(), 4);
+        page->keepDaysSlider()->triggerAction(QAbstractSlider::SliderToMaximum);
+        EXPECT_EQ(page->keepDaysText()->text(), "14 days");
+        EXPECT_TRUE(waitFor([&] {
+            return page->spaceText()->text() ==
+                   "2.0 MB now · about 1.0 MB a day · 14 MB at 14 days";
+        })) << page->spaceText()->text().toStdString();
+        page->launchAtStartupBox()->click();
+        EXPECT_EQ(notifier.captureFrequency(), 30);
+        EXPECT_EQ(notifier.keepCaptureDays(), 14);
+    }
+    EXPECT_FALSE(QFileInfo::exists(SettingsStore::defaultFilePath()));
+    auto again = openPage();
+    EXPECT_EQ(again->frequencyBox()->currentText(), "5 minutes");
+    EXPECT_EQ(again->keepDaysText()->text(), "7 days");
+    EXPECT_FALSE(again->launchAtStartupBox()->isChecked());
+}
+
+TEST_F(PrefPageTest, SavingLaunchAtStartupAddsAndRemovesTheEntry) {
+    const QString entry = XdgAutostart::entryPath("VANTOR");
+    auto page = openPage();
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        page->launchAtStartupBox()->click();
+        EXPECT_EQ(page->launchAtStartupBox()->isChecked(), ticked);
+        EXPECT_EQ(QFileInfo::exists(entry), !ticked) << "changed before Save";
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(QFileInfo::exists(entry), ticked);
+        EXPECT_EQ(prefs.isLaunchAtStartup(), ticked);
+        EXPECT_FALSE(page->failureText()->isVisible());
+    }
+}
+
+TEST_F(PrefPageTest, UnusableFolderIsRefusedBesideItsFieldAndNothingIsStored) {
+    writeFile(home.path() + "/blocked", "a file, not a folder");
+    auto page = openPage();
+    page->show();
+    choose(page->frequencyBox(), 4);
+    struct Case {
+        const FolderRow& row;
+        QString typed;
+        QString message;
+    } cases[] = {
+        {page->databaseRow(), "", "Enter a folder."},
+        {page->captureRow(), "captures", "Enter the full path of a folder."},
+        {page->captureRow(), home.path() + "/blocked",
+         "This folder cannot be created: a file of that name is in the way"},
+        {page->databaseRow(), "/proc", "This folder does not accept new files: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString before = c.row.field->text();
+        c.row.field->selectAll();
+        QTest::keyClicks(c.row.field, c.typed);
+        if (c.typed.isEmpty()) QTest::keyClick(c.row.field, Qt::Key_Delete);
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(c.row.problem->isVisible());
+        // Beside its field: right under it.
+        QCoreApplication::processEvents();
+        const QWidget* line = c.row.field->parentWidget();
+        EXPECT_EQ(c.row.problem->x(), line->x());
+        EXPECT_GE(c.row.problem->y(), line->geometry().bottom());
+        EXPECT_TRUE(c.row.problem->text().startsWith(c.message))
+            << c.row.problem->text().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(SettingsStore::defaultFilePath()));
+        // Typing again clears the message; the right folder is saved.
+        c.row.field->selectAll();
+        QTest::keyClicks(c.row.field, before);
+        EXPECT_FALSE(c.row.problem->isVisible());
+    }
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(storedInt("capture_frequency"), 30);
+    EXPECT_FALSE(page->databaseRow().problem->isVisible());
+    EXPECT_FALSE(page->captureRow().problem->isVisible());
+}
+
+TEST_F(PrefPageTest, FolderChooserOpensAtTheFieldAndACancelChangesNothing) {
+    auto page = openPage();
+    const FolderRow& row = page->captureRow();
+    const QString loaded = row.field->text();
+    chooserAnswer = std::nullopt;
+    QTest::mouseClick(row.button, Qt::LeftButton);
+    EXPECT_EQ(chooserOpenedAt, QStringList{loaded});
+    EXPECT_EQ(row.field->text(), loaded);
+    EXPECT_EQ(notifier.captureDirectory(), loaded);
+
+    chooserAnswer = home.path() + "/chosen";
+    QTest::mouseClick(row.button, Qt::LeftButton);
+    EXPECT_EQ(row.field->text(), home.path() + "/chosen");
+    EXPECT_EQ(notifier.captureDirectory(), home.path() + "/chosen");
+    EXPECT_EQ(notifier.databaseDirectory(), home.documents() + "/vantor");
+    EXPECT_FALSE(storedString("image_path").has_value());
+}
+
+TEST_F(PrefPageTest, SaveSaysWhatFailedAndThatANewDatabaseFolderWaitsForTheNextStart) {
+    testing::NiceMock<test::FakeAutostart> failing;
+    ON_CALL(failing, enable).WillByDefault(testing::Throw(std::runtime_error("access denied")));
+    AppPreferences failingPrefs{store, &failing};
+    PrefNotifier failingNotifier{failingPrefs};
+    PrefPage page(failingNotifier, locale, l10n);
+    ASSERT_TRUE(waitFor([&] { return page.state() == PrefPage::State::Ready; }));
+    page.show();
+
+    page.databaseRow().field->setText(home.path() + "/db");
+    page.launchAtStartupBox()->click();
+    QTest::mouseClick(page.saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(page.failureText()->isVisible());
+    EXPECT_EQ(page.failureText()->text(), "Could not save “Launch at startup”: access denied");
+    EXPECT_TRUE(page.noticeText()->isVisible());
+    EXPECT_TRUE(page.noticeText()->text().contains("next start"));
+    EXPECT_EQ(storedString("database_path"), home.path() + "/db");
+
+    // Back to the folder in use, without the failing write: nothing to say.
+    page.databaseRow().field->setText(home.documents() + "/vantor");
+    page.launchAtStartupBox()->click();
+    QTest::mouseClick(page.saveButton(), Qt::LeftButton);
+    EXPECT_FALSE(page.failureText()->isVisible());
+    EXPECT_FALSE(page.noticeText()->isVisible());
+}
+
+TEST_F(PrefPageTest, LoadingFailureShowsTheErrorText) {
+    store.setInt("capture_frequency", 7);
+    auto page = openPage();
+    EXPECT_EQ(page->state(), PrefPage::State::Failed);
+    auto* error = page->findChild<QLabel*>("errorText");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), "Error occurred!");
+    EXPECT_EQ(page->saveButton(), nullptr);
+}
+
+// The whole app after its start-up, so the language change rebuilds the page as it does for a
+// user; its scheduler on a clock that stands still.
+TEST_F(PrefPageTest, ChoosingJapaneseSwitchesEveryTextStoresItAndReloads) {
+    const test::FixedClock schedulerClock{test::at(2022, 7, 31, 9, 4, 57)};
+    CompositionRoot root{
+        store, nullptr,
+        CompositionRoot::Factories{
+            [] { return std::make_unique<test::FakeCaptureRepository>(); },
+            [](AppPreferences&) { return std::make_unique<test::FakeImageRepository>(); },
+            [&] {
+                return std::make_unique<BaseTimer>(std::make_unique<InlineWorker>(),
+                                                   schedulerClock);
+            }}};
+    Startup(root).startServices();
+    TrayWait::Probe trayIsThere{[] { return true; }, [] { return qint64(0); }};
+    QWidget window;
+    auto* app = new App(root, &window, trayIsThere);
+    root.tabNotifier().setTab(2);
+    const auto readyPrefPage = [&]() -> PrefPage* {
+        BasePage* base = app->tray()->page();
+        if (!base || !base->frame()) return nullptr;
+        auto* page = qobject_cast<PrefPage*>(base->frame()->currentPage());
+        return page && page->state() == PrefPage::State::Ready ? page : nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return readyPrefPage() != nullptr; }));
+    PrefPage* english = readyPrefPage();
+    choose(english->frequencyBox(), 4);  // not saved: lost with the reload
+
+    choose(english->languageBox(), 1);
+    ASSERT_TRUE(waitFor([&] { return readyPrefPage() && readyPrefPage() != english; }));
+    PrefPage* page = readyPrefPage();
+    EXPECT_EQ(root.appPreferences().getLanguageCode(), QString("ja"));
+    EXPECT_EQ(storedString("language"), QString("ja"));
+    EXPECT_EQ(page->languageBox()->currentText(), "日本語");
+    EXPECT_EQ(page->findChild<QLabel*>("title")->text(), "設定");
+    QStringList frequencies;
+    for (int i = 0; i < page->frequencyBox()->count(); ++i)
+        frequencies << page->frequencyBox()->itemText(i);
+    EXPECT_EQ(frequencies, QStringList({"1分", "5分", "10分", "15分", "30分"}));
+    EXPECT_EQ(page->frequencyBox()->currentText(), "5分");
+    EXPECT_EQ(page->keepDaysText()->text(), "7日");
+    EXPECT_EQ(page->launchAtStartupBox()->text(), "スタートアップ時に起動");
+    EXPECT_EQ(page->saveButton()->text(), "保存");
+    for (const char* label : {"言語", "データベースの場所:", "キャプチャの保存場所:",
+                              "キャプチャの保存間隔:", "キャプチャの保存期間:"}) {
+        bool found = false;
+        for (QLabel* l : page->findChildren<QLabel*>()) found = found || l->text() == label;
+        EXPECT_TRUE(found) << label;
+    }
+    choose(page->languageBox(), 0);
+    ASSERT_TRUE(waitFor([&] { return readyPrefPage() && readyPrefPage() != page; }));
+    EXPECT_EQ(readyPrefPage()->saveButton()->text(), "Save");
+}
+
+}  // namespace
+}  // namespace vantor
