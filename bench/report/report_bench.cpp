@@ -18,6 +18,7 @@
 #include "utilities/time_units.h"
 
 using vantor::Activity;
+using vantor::epochSeconds;
 using vantor::ReportService;
 using Span = vantor::ReportService::Span;
 using Seconds = std::map<std::int64_t, double>;
