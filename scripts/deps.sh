@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools libxkbcommon-dev
   qt6-translations-l10n qt6-l10n-tools
   libsqlite3-dev libsqlitecpp-dev sqlite3
-  libxcb1-dev libxcb-randr0-dev libxcb-shm0-dev
+  libxcb1-dev libxcb-randr0-dev libxcb-shm0-dev libxcb-screensaver0-dev libsystemd-dev dbus-daemon
   libturbojpeg0-dev libjpeg-dev
   libgtest-dev libgmock-dev
   xvfb xdotool imagemagick fonts-noto-cjk x11-utils

@@ -1,5 +1,6 @@
 // One whole capture the way the host does it: an engine, the plug-in registered through its
-// export, one "captureScreen" call. Exit status 0 when the file was written.
+// export, one "captureScreen" call, with an "exclude" pattern for each --exclude. Exit status 0
+// when the file was written.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,20 +13,27 @@
 using namespace vantor::engine;
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s file.jpg [quality] [scale]\n", argv[0]);
+    EncodableList exclude;
+    int first = 1;
+    for (; first + 1 < argc && std::string(argv[first]) == "--exclude"; first += 2) {
+        exclude.push_back(EncodableMap{{"pattern", argv[first + 1]}});
+    }
+    if (first >= argc) {
+        std::fprintf(stderr, "usage: %s [--exclude pattern]... file.jpg [quality] [scale]\n",
+                     argv[0]);
         return 2;
     }
-    const int32_t quality = argc > 2 ? std::atoi(argv[2]) : 90;
-    const int32_t scale = argc > 3 ? std::atoi(argv[3]) : 100;
+    const int32_t quality = first + 1 < argc ? std::atoi(argv[first + 1]) : 90;
+    const int32_t scale = first + 2 < argc ? std::atoi(argv[first + 2]) : 100;
+    EncodableMap arguments{{"path", argv[first]}, {"scale", scale}, {"quality", quality}};
+    if (!exclude.empty()) arguments[EncodableValue("exclude")] = EncodableValue(exclude);
     Engine engine;
     OrvexPluginRegisterWithRegistrar(engine.GetRegistrarForPlugin("OrvexPlugin"));
     const MethodChannel channel(&engine.messenger(), "orvex", &StandardMethodCodec::GetInstance());
     bool written = false;
     channel.InvokeMethod(
         "captureScreen",
-        std::make_unique<EncodableValue>(
-            EncodableMap{{"path", argv[1]}, {"scale", scale}, {"quality", quality}}),
+        std::make_unique<EncodableValue>(std::move(arguments)),
         std::make_unique<MethodResultFunctions>(
             [&](const EncodableValue* v) { written = v != nullptr; },
             [](const std::string& code, const std::string& message, const EncodableValue*) {

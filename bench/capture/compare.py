@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""compare.py RUNS OUT_DIR OURS_CMD... -- PEER_CMD...
+"""compare.py [--names OURS,PEER] RUNS OUT_DIR OURS_CMD... -- PEER_CMD...
 
 Runs the two commands alternately RUNS times each (one warm-up each first), each writing
 OUT_DIR/{ours,peer}.jpg, and prints median wall time, the ratio ours/peer, peak resident memory
-(per process, from wait4) and the JPEG sizes."""
+(per process, from wait4) and the JPEG sizes. --names labels the two (default ours,scrot)."""
 import os
 import statistics
 import subprocess
@@ -22,8 +22,13 @@ def run(cmd):
 
 
 def main():
-    runs, out = int(sys.argv[1]), sys.argv[2]
-    rest = sys.argv[3:]
+    args = sys.argv[1:]
+    names = ("ours", "scrot")
+    if args[0] == "--names":
+        names = tuple(args[1].split(","))
+        args = args[2:]
+    runs, out = int(args[0]), args[1]
+    rest = args[2:]
     split = rest.index("--")
     ours = rest[:split] + [os.path.join(out, "ours.jpg")]
     peer = rest[split + 1 :] + [os.path.join(out, "peer.jpg")]
@@ -37,11 +42,10 @@ def main():
             rss[name] = max(rss[name], m)
     med = {k: statistics.median(v) for k, v in times.items()}
     size = {k: os.path.getsize(os.path.join(out, k + ".jpg")) for k in times}
-    print(f"  ours: median {med['ours']*1000:7.1f} ms, peak RSS {rss['ours']/1024:6.1f} MiB, "
-          f"JPEG {size['ours']} bytes")
-    print(f"  scrot: median {med['peer']*1000:6.1f} ms, peak RSS {rss['peer']/1024:6.1f} MiB, "
-          f"JPEG {size['peer']} bytes")
-    print(f"  ratio ours/scrot: time {med['ours']/med['peer']:.3f}, "
+    for key, name in zip(("ours", "peer"), names):
+        print(f"  {name}: median {med[key]*1000:7.1f} ms, peak RSS {rss[key]/1024:6.1f} MiB, "
+              f"JPEG {size[key]} bytes")
+    print(f"  ratio {names[0]}/{names[1]}: time {med['ours']/med['peer']:.3f}, "
           f"JPEG size {size['ours']/size['peer']:.3f}")
 
 

@@ -2,7 +2,9 @@
 # run.sh [build-dir] [runs]
 # Captures a desktop-like picture on 1920x1080 and 3840x2160 Xvfb displays, once per process,
 # with orvex_capture_once (engine + plug-in, quality 90) and with `scrot -o -q 90`, alternating,
-# and prints the median times, their ratio, peak memory and JPEG sizes.
+# and prints the median times, their ratio, peak memory and JPEG sizes. On 3840x2160 it then
+# opens five windows and compares the capture that keeps them out (five patterns) with the
+# capture without patterns.
 # Build first: cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_BUILD_BENCH=ON
 #              cmake --build build/bench --target orvex_capture_once
 set -euo pipefail
@@ -39,14 +41,30 @@ for size in 1920x1080 3840x2160; do
   desktop "$w" "$h" "$tmp/desktop_$size.png"
   echo "$size ($runs runs each):"
   # No window manager: the picture's window sits at 0,0 and covers the screen.
+  redact=no
+  [ "$size" = 3840x2160 ] && redact=yes
   "$root/tests/support/with_xvfb.sh" "${size}x24" bash -c '
-    display -geometry +0+0 -borderwidth 0 "$1" & viewer=$!
+    display -geometry +0+0 -borderwidth 0 "$1" & viewers=$!
     xdotool search --sync --onlyvisible --classname display >/dev/null
     sleep 1
     python3 "$2" "$3" "$4" "$5" -- scrot -o -q 90
     status=$?
-    kill $viewer
+    if [ $status -eq 0 ] && [ "$6" = yes ]; then
+      # Five 800x600 windows of the same picture, each kept out by its own pattern.
+      patterns=()
+      for i in 1 2 3 4 5; do
+        display -title "Excluded window $i" -resize 800x600! -geometry "+$((i * 600 - 400))+$((i * 250))" \
+          -borderwidth 0 "$1" & viewers="$viewers $!"
+        xdotool search --sync --onlyvisible --name "Excluded window $i" >/dev/null
+        patterns+=(--exclude "excluded window $i")
+      done
+      sleep 1
+      echo "five excluded windows:"
+      python3 "$2" --names five-excluded,no-patterns "$3" "$4" "$5" "${patterns[@]}" -- "$5"
+      status=$?
+    fi
+    kill $viewers
     exit $status' _ \
-    "$tmp/desktop_$size.png" "$root/bench/capture/compare.py" "$runs" "$tmp" "$ours"
+    "$tmp/desktop_$size.png" "$root/bench/capture/compare.py" "$runs" "$tmp" "$ours" "$redact"
   cp "$tmp/ours.jpg" "$tmp/ours_$size.jpg"
 done

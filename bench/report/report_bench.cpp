@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "application/report_service.h"
+#include "utilities/time_units.h"
 
 using vantor::Activity;
+using vantor::epochSeconds;
 using vantor::ReportService;
 using Span = vantor::ReportService::Span;
 using Seconds = std::map<std::int64_t, double>;
@@ -40,8 +42,7 @@ Seconds perSecond(const std::vector<Span>& spans, std::int64_t midnight) {
 std::vector<Span> bounds(const std::vector<Activity>& activities) {
     std::vector<Span> spans;
     for (const Activity& a : activities) {
-        spans.push_back({ReportService::epochSeconds(a.startTime),
-                         ReportService::epochSeconds(a.endTime), a.tagId});
+        spans.push_back({epochSeconds(a.startTime), epochSeconds(a.endTime), a.tagId});
     }
     return spans;
 }
@@ -53,8 +54,7 @@ Seconds literal(const std::vector<Activity>& activities, std::int64_t midnight) 
         const std::int64_t t = midnight + i;
         covering.clear();
         for (const Activity& a : activities) {
-            if (ReportService::epochSeconds(a.startTime) <= t &&
-                ReportService::epochSeconds(a.endTime) > t) {
+            if (epochSeconds(a.startTime) <= t && epochSeconds(a.endTime) > t) {
                 covering.push_back(&a);
             }
         }
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     }
     std::mt19937 random(31);
     const QDateTime midnightTime(QDate(2022, 7, 31), QTime(0, 0));
-    const std::int64_t midnight = ReportService::epochSeconds(midnightTime);
+    const std::int64_t midnight = epochSeconds(midnightTime);
 
     std::vector<double> oursCore, refCore, oursFull, refFull, literalFull;
     bool identical = true;

@@ -3,7 +3,11 @@
 // move (pointer event, cursor, query, preview on screen), the time until the preview is sharp,
 // and the time to rebuild the thumbnail strip after a window change at W = 1,856, each against
 // a peer measured in the same run: decoding the whole capture on every move, and decoding every
-// slot's thumbnail on every rebuild.
+// slot's thumbnail on every rebuild. Then a drag at 60 moves a second while the scheduler captures
+// every second (a clock where each second is a minute), with the capture on its worker as the app
+// runs it, against the peer of the same capture on the UI thread. Those captures go through the
+// real plug-in, so they need an X display of the desktop's size (run.sh starts one); the widgets
+// stay on the offscreen platform.
 //
 //   scrub_bench [--screenshots DIR]
 #define QTEST_QPA_MOUSE_HANDLING
@@ -22,22 +26,26 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "application/activity_service.h"
+#include "application/base_timer.h"
 #include "application/image_service.h"
 #include "application/report_service.h"
 #include "application/tag_service.h"
 #include "domain/repository/capture_repository.h"
+#include "infrastructure/capture/capture_repository_impl.h"
 #include "infrastructure/database/image_repository_impl.h"
+#include "orvex/orvex.h"
+#include "orvex_plugin/orvex_plugin_c_api.h"
 #include "presentation/notifier/activity/activity_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
-#include "presentation/view/base/base_timer.h"
 #include "presentation/view/thumbnail_list/activity_line.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/thumbnail_list/frame_slider.h"
@@ -45,7 +53,9 @@
 #include "presentation/view/thumbnail_list/preview_pane.h"
 #include "presentation/view/thumbnail_list/range_slider.h"
 #include "utilities/app_preferences.h"
+#include "utilities/serial_worker.h"
 #include "utilities/settings_store.h"
+#include "vantor_engine/plugin_registrar.h"
 
 using namespace vantor;
 
@@ -63,9 +73,20 @@ class NoCapture : public CaptureRepository {
   public:
     std::optional<QString> captureScreen(const QString&, int, int) override { return {}; }
     QString generateThumbnail(const QString&, int, int) override { return {}; }
-    bool deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {
-        return true;
+    void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {}
+};
+
+// Each real second a minute of kDay from 09:00:30 on, so the scheduler sees a due minute (with
+// an interval of 1) every second, and no capture takes the name of one already there.
+class FastClock : public DateTimeGenerator {
+  public:
+    FastClock() { _since.start(); }
+    QDateTime now() const override {
+        return kDay.toDateTime().addSecs(9 * 3600 + 30).addMSecs(_since.elapsed() * 60);
     }
+
+  private:
+    QElapsedTimer _since;
 };
 
 // A desktop: a wallpaper, a task bar and a few windows full of text.
@@ -174,7 +195,7 @@ int main(int argc, char** argv) {
                    image.toLocal8Bit().constData());
             ::link(QString("%1/thumb_%2.jpg").arg(variants).arg(v).toLocal8Bit().constData(),
                    thumb.toLocal8Bit().constData());
-            repo.insertImage({Image::generateHash(time), time, kDay, image, thumb});
+            (void)repo.insertImage({Image::generateHash(time), time, kDay, image, thumb});
         }
         transaction.commit();
     }
@@ -193,9 +214,9 @@ int main(int argc, char** argv) {
     PreviewNotifier preview(imageService);
     TagNotifier tags(tagService);
     ActivityNotifier activities(activityService);
-    BaseTimer timer(clock);
-    const TimelineContext context{cursor,     dateList,     thumbnails,    preview, tags,
-                                  activities, imageService, reportService, timer};
+    BaseTimer idleTimer(std::make_unique<InlineWorker>(), clock);  // never started
+    const TimelineContext context{cursor, dateList,   thumbnails, preview,
+                                  tags,   activities, idleTimer};
 
     auto tab = std::make_unique<CaptureTab>(context);
     tab->resize(1920, 1080);
@@ -261,6 +282,20 @@ int main(int argc, char** argv) {
     const Stats handleStats = stats(handle);
     const Stats paintStats = stats(paint);
 
+    // The timeline's reload after a capture, on the UI thread: handlers, then painting.
+    std::vector<double> refreshHandle, refreshPaint;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        slider.refresh();
+        refreshHandle.push_back(ms(t));
+        t.restart();
+        settle();
+        refreshPaint.push_back(ms(t));
+    }
+    const Stats refreshHandleStats = stats(refreshHandle);
+    const Stats refreshPaintStats = stats(refreshPaint);
+
     // Until the capture itself is on screen at the size shown, and the peer: decoding the whole
     // capture and scaling it to the pane on every move.
     std::vector<double> sharp, peer;
@@ -325,6 +360,11 @@ int main(int argc, char** argv) {
     std::printf(
         "  of which handlers median %.2f / 95th %.2f ms, painting median %.2f / 95th %.2f ms\n",
         handleStats.median, handleStats.p95, paintStats.median, paintStats.p95);
+    std::printf(
+        "timeline reload after a capture: handlers median %.2f / 95th %.2f ms, painting "
+        "median %.2f / 95th %.2f ms\n",
+        refreshHandleStats.median, refreshHandleStats.p95, refreshPaintStats.median,
+        refreshPaintStats.p95);
     std::printf("preview sharp at the size shown after a move, 30 moves:\n");
     std::printf("  median %.1f ms, 95th percentile %.1f ms\n", sharpStats.median, sharpStats.p95);
     std::printf("peer, full decode and scale on every move: median %.1f ms, 95th %.1f ms\n",
@@ -341,12 +381,106 @@ int main(int argc, char** argv) {
     std::printf("  ratio peer / cached: median %.1fx, 95th %.1fx\n",
                 rebuildPeerStats.median / rebuild.median, rebuildPeerStats.p95 / rebuild.p95);
 
+    // A drag at 60 moves a second across the day for ten seconds while the scheduler captures
+    // every second; each move's time runs from when it was due until it is painted, so a move
+    // that waited for a blocked UI thread counts its wait.
+    engine::Engine engine;
+    OrvexPluginRegisterWithRegistrar(engine.GetRegistrarForPlugin("OrvexPlugin"));
+    Orvex orvex(engine.messenger());
+    CaptureRepositoryImpl realCapture(orvex);
+    FastClock fastClock;
+    ImageService capturingService(repo, realCapture, fastClock, prefs);
+    prefs.setCaptureFrequency(1);
+    struct Scrub {
+        Stats moves;
+        double worst;
+        int captures;
+        int files;  // captures that wrote a file
+    };
+    // `worker` null: the same drag without captures.
+    const auto scrubWhileCapturing = [&](std::unique_ptr<SerialWorker> worker) {
+        const bool capturing = worker != nullptr;
+        if (!worker) worker = std::make_unique<InlineWorker>();
+        BaseTimer timer(std::move(worker), fastClock);
+        const TimelineContext live{cursor, dateList, thumbnails, preview, tags, activities, timer};
+        auto liveTab = std::make_unique<CaptureTab>(live);
+        liveTab->resize(1920, 1080);
+        liveTab->show();
+        (void)QTest::qWaitForWindowExposed(liveTab.get());
+        settle();
+        QWidget* liveBox = liveTab->frameSlider()->timelineBox();
+        int captures = 0;
+        QObject::connect(&timer, &BaseTimer::captured, [&] { ++captures; });
+        const auto written = [&] {
+            int n = 0;
+            for (const Image& i :
+                 imageService.findImages(kDay.toDateTime(), kDay.toDateTime().addDays(1)))
+                n += i.imagePath ? 1 : 0;
+            return n;
+        };
+        const int before = written();
+        if (capturing) timer.initialize(capturingService, reportService);
+        // The pointer is at position i from i/60 s on. Like the window system, the drag skips
+        // to the latest position when it fell behind; every position counts from when it was
+        // due until a frame showing it (or a later one) is painted.
+        constexpr int kPaced = 600;
+        const auto due = [](int i) { return i * 1000.0 / 60; };
+        std::vector<double> times;
+        QElapsedTimer drag;
+        QTest::mousePress(liveBox, Qt::LeftButton, {}, boxPoint(1));
+        drag.start();
+        const auto elapsed = [&] { return static_cast<double>(drag.nsecsElapsed()) / 1e6; };
+        for (int shown = -1; shown < kPaced - 1;) {
+            // Waits in the event loop proper (a loop of processEvents would spin and take a
+            // core from the worker); the scheduler's ticks and their results come in here.
+            const auto left = static_cast<int>(std::ceil(due(shown + 1) - elapsed()));
+            if (left > 0) {
+                QEventLoop wait;
+                QTimer::singleShot(left, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+                wait.exec();
+            }
+            const int latest = std::min(kPaced - 1, static_cast<int>(elapsed() * 60 / 1000));
+            QTest::mouseMove(liveBox, boxPoint(5 + (width - 6) * latest / (kPaced - 1)));
+            settle();
+            for (int i = shown + 1; i <= latest; ++i) times.push_back(elapsed() - due(i));
+            shown = latest;
+        }
+        QTest::mouseRelease(liveBox, Qt::LeftButton, {}, boxPoint(width - 1));
+        settle();
+        liveTab.reset();
+        const int files = written() - before;
+        const double worst = *std::max_element(times.begin(), times.end());
+        return Scrub{stats(times), worst, captures, files};
+    };
+    const Scrub onWorker = scrubWhileCapturing(std::make_unique<WorkerThread>("capture"));
+    const Scrub onUi = scrubWhileCapturing(std::make_unique<InlineWorker>());
+    const Scrub idle = scrubWhileCapturing(nullptr);
+    std::printf(
+        "drag at 60 positions/s for 10 s while capturing every second, from each "
+        "position to its frame:\n");
+    std::printf(
+        "  captures on the worker: median %.2f ms, 95th percentile %.2f ms, worst %.1f ms"
+        "   (target 95th 33 ms); %d captures, %d files\n",
+        onWorker.moves.median, onWorker.moves.p95, onWorker.worst, onWorker.captures,
+        onWorker.files);
+    std::printf(
+        "  peer, captures on the UI thread: median %.2f ms, 95th percentile %.2f ms, "
+        "worst %.1f ms; %d captures, %d files\n",
+        onUi.moves.median, onUi.moves.p95, onUi.worst, onUi.captures, onUi.files);
+    std::printf(
+        "  the same drag without captures: median %.2f ms, 95th percentile %.2f ms, "
+        "worst %.1f ms\n",
+        idle.moves.median, idle.moves.p95, idle.worst);
+    if (onWorker.files == 0 || onUi.files == 0) {
+        std::printf("  (grabs wrote no files: is there an X display for the plug-in?)\n");
+    }
+
     if (shots.isEmpty()) return 0;
 
     // Screenshots of the tab as a user sees it.
     QDir().mkpath(shots);
     Tag work{0, 0xFF4CAF50, "work"}, mail{0, 0xFF2196F3, "mail"}, meeting{0, 0xFFFF9800, "meeting"};
-    for (const Tag& t : {work, mail, meeting}) repo.addTag(t);
+    for (const Tag& t : {work, mail, meeting}) (void)repo.addTag(t);
     tags.generateTagList();
     const auto& list = tags.tagList();
     activities.add(kDay, 9 * 3600, list[0]);

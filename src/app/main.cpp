@@ -2,12 +2,14 @@
 
 #include <QWidget>
 #include <exception>
+#include <stdexcept>
 
 #include "infrastructure/capture/capture_repository_impl.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "orvex/orvex.h"
 #include "presentation/view/app.h"
 #include "presentation/view/composition_root.h"
+#include "startup.h"
 #include "utilities/app_preferences.h"
 #include "utilities/autostart.h"
 #include "utilities/log_sink.h"
@@ -33,7 +35,10 @@ Application::Application(engine::BinaryMessenger& messenger, std::vector<std::st
                 return std::make_unique<ImageRepositoryImpl>(preferences);
             },
         });
-    _view = new App(*_root);
+    Startup startup(*_root);
+    startup.startServices();
+    _view = startup.buildViews();
+    if (_view.isNull()) throw std::runtime_error("the root view could not be built");
 }
 
 Application::~Application() {

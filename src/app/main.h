@@ -18,7 +18,8 @@ class Autostart;
 class CompositionRoot;
 class Orvex;
 
-// The running app: the composition root with everything it owns, and the root view.
+// The running app: the composition root with everything it owns, started (see Startup), and the
+// root view.
 class Application {
   public:
     Application(engine::BinaryMessenger& messenger, std::vector<std::string> arguments);
@@ -40,8 +41,8 @@ class Application {
 };
 
 // The app's entry routine: the log threshold and sink, the start-at-logon entry brought in line
-// with the setting (a failure is logged and start-up goes on), then the root view. Returns the
-// running app; the host shows its view and runs the event loop.
+// with the setting (a failure is logged and start-up goes on), then the start-up sequence of
+// Startup. Returns the running app; the host shows its view and runs the event loop.
 std::unique_ptr<Application> main(engine::BinaryMessenger& messenger,
                                   std::vector<std::string> arguments);
 

@@ -1,36 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QTimer>
+#include <future>
+#include <mutex>
 
+#include "application/base_timer.h"
 #include "application/image_service.h"
 #include "application/report_service.h"
 #include "domain/repository/capture_repository.h"
-#include "fake_image_repository.h"
-#include "presentation/view/base/base_timer.h"
+#include "fake_clock.h"
+#include "fake_repositories.h"
+#include "log_capture.h"
+#include "scheduler_access.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/settings_store.h"
 
 namespace vantor {
 
-class BaseTimerTestAccess {
-  public:
-    static void tick(BaseTimer& t) { t._capturePeriodically(); }
-    static void collect(BaseTimer& t) { t._collectGarbage(); }
-};
-
 namespace {
 
 using test::at;
-
-class NoCapture : public CaptureRepository {
-  public:
-    std::optional<QString> captureScreen(const QString&, int, int) override { return {}; }
-    QString generateThumbnail(const QString&, int, int) override { return {}; }
-    bool deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {
-        return true;
-    }
-};
 
 // Settings are real; captures and purges are counted.
 class FakeImageService : public ImageService {
@@ -69,16 +62,19 @@ class BaseTimerTest : public ::testing::Test {
     SettingsStore store{home.configHome() + "/settings.json"};
     AppPreferences preferences{store, nullptr};
     test::FakeImageRepository repository;
-    NoCapture capture;
+    test::FakeCaptureRepository capture;
     test::FixedClock clock{at(2022, 7, 31, 9, 0)};
     FakeImageService images{repository, capture, clock, preferences};
     FakeReportService reports{repository, clock, preferences};
-    BaseTimer timer{clock};
+    // Captures and purges run at once, on this thread.
+    BaseTimer timer{std::make_unique<InlineWorker>(), clock};
     int refreshes = 0;
 
-    void start() {
-        timer.initialize(images, reports, [this] { ++refreshes; });
+    void SetUp() override {
+        QObject::connect(&timer, &BaseTimer::captured, [this] { ++refreshes; });
+        QObject::connect(&timer, &BaseTimer::purged, [this] { ++refreshes; });
     }
+    void start() { timer.initialize(images, reports); }
     // One tick per second from `from` to `to`, both included.
     void run(const QDateTime& from, const QDateTime& to) {
         for (clock.at = from; clock.at <= to; clock.at = clock.at.addSecs(1)) {
@@ -206,8 +202,7 @@ TEST_F(BaseTimerTest, RepeatedInitializeKeepsOnePairOfTimers) {
     EXPECT_TRUE(timer.findChildren<QTimer*>().empty());
     start();
     preferences.setLastCaptureTime(at(2022, 7, 31, 9, 5));
-    int second = 0;
-    timer.initialize(images, reports, [&] { ++second; });  // rebinds and reloads
+    timer.initialize(images, reports);  // rebinds and reloads
     const auto timers = timer.findChildren<QTimer*>();
     ASSERT_EQ(timers.size(), 2);
     std::set<int> intervals;
@@ -218,8 +213,75 @@ TEST_F(BaseTimerTest, RepeatedInitializeKeepsOnePairOfTimers) {
     EXPECT_EQ(intervals, (std::set<int>{1000, 60000}));
     run(at(2022, 7, 31, 9, 5), at(2022, 7, 31, 9, 10, 30));
     EXPECT_EQ(captureMinutes(), std::vector<QString>{"31 09:10:00"});
-    EXPECT_EQ(second, 1);
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(refreshes, 1);
+}
+
+// A grab that holds until the test lets it go, then writes its file; file deletions are noted in
+// the same list, so their order shows whether the two ever overlapped.
+class SlowCapture : public CaptureRepository {
+  public:
+    std::promise<void> release;
+    std::promise<void> started;
+
+    std::optional<QString> captureScreen(const QString& path, int, int) override {
+        note("grab " + QFileInfo(path).fileName());
+        started.set_value();
+        release.get_future().wait();
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("jpeg") != 4) return std::nullopt;
+        note("grab done");
+        return path;
+    }
+    QString generateThumbnail(const QString& path, int, int) override { return path; }
+    void deleteCapture(const std::optional<QString>& imagePath,
+                       const std::optional<QString>&) override {
+        note("delete " + QFileInfo(imagePath.value_or("")).fileName());
+    }
+    std::vector<QString> events() {
+        const std::lock_guard lock(_mutex);
+        return _events;
+    }
+
+  private:
+    void note(const QString& event) {
+        const std::lock_guard lock(_mutex);
+        _events.push_back(event);
+    }
+    std::mutex _mutex;
+    std::vector<QString> _events;
+};
+
+TEST(CaptureWorker, CaptureAndPurgeRunOneAfterTheOtherAwayFromTheTicks) {
+    test::TempHome home;
+    SettingsStore store{home.configHome() + "/settings.json"};
+    AppPreferences preferences{store, nullptr};
+    preferences.setImageDirectory(home.path() + "/images");
+    test::FakeImageRepository repository;
+    repository.addCapture(at(2022, 7, 20, 10, 0), true, home.path() + "/images/20220720");
+    SlowCapture capture;
+    test::FixedClock clock{at(2022, 7, 31, 9, 5)};
+    ImageService images{repository, capture, clock, preferences};
+    ReportService reports{repository, clock, preferences};
+    BaseTimer timer{std::make_unique<WorkerThread>("capture"), clock};
+    int captured = 0, purged = 0;
+    QObject::connect(&timer, &BaseTimer::captured, [&] { ++captured; });
+    QObject::connect(&timer, &BaseTimer::purged, [&] { ++purged; });
+    timer.initialize(images, reports);
+
+    // Both ticks return while the grab is still held: neither waits for the worker.
+    BaseTimerTestAccess::tick(timer);
+    capture.started.get_future().wait();
+    BaseTimerTestAccess::collect(timer);
+    QTest::qWait(50);
+    EXPECT_EQ(capture.events(), std::vector<QString>{"grab 20220731_090500.jpg"});
+    EXPECT_EQ(captured + purged, 0);
+
+    capture.release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captured == 1 && purged == 1; }, 10000));
+    EXPECT_EQ(capture.events(), (std::vector<QString>{"grab 20220731_090500.jpg", "grab done",
+                                                      "delete 20220720_100000.jpg"}));
+    ASSERT_EQ(repository.images.size(), 1u);
+    EXPECT_EQ(repository.images[0].date, Date(20220731));
 }
 
 }  // namespace

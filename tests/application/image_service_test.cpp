@@ -8,8 +8,10 @@
 
 #include "application/image_service.h"
 #include "domain/repository/capture_repository.h"
-#include "fake_image_repository.h"
+#include "fake_clock.h"
+#include "fake_repositories.h"
 #include "infrastructure/capture/capture_files.h"
+#include "log_capture.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/settings_store.h"
@@ -39,10 +41,9 @@ class FakeCaptureRepository : public CaptureRepository {
             QStringLiteral("generateThumbnail %1 %2 %3").arg(path).arg(width).arg(quality));
         return writeThumbnail(path, width, quality);
     }
-    bool deleteCapture(const std::optional<QString>& imagePath,
+    void deleteCapture(const std::optional<QString>& imagePath,
                        const std::optional<QString>& thumbnailPath) override {
         deleteCaptureFiles(imagePath, thumbnailPath);
-        return true;
     }
 };
 

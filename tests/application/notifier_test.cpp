@@ -4,7 +4,9 @@
 
 #include "application/activity_service.h"
 #include "application/tag_service.h"
-#include "fake_image_repository.h"
+#include "fake_clock.h"
+#include "fake_repositories.h"
+#include "log_capture.h"
 #include "presentation/notifier/activity/activity_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 
@@ -94,8 +96,8 @@ TEST_F(NotifierTest, AddLastsAnHourWithinTheDay) {
          {Case{0, 3600}, Case{82800, 86400}, Case{84600, 86400}, Case{86400, 86400}}) {
         SCOPED_TRACE(c.start);
         repository.activities.clear();
-        repository.activities.push_back(
-            Activity{1, 0, {}, day, at(2022, 7, 31, 0, 0), at(2022, 7, 31, 1, 0), 0, 1});
+        repository.activities[1] =
+            Activity{1, 0, {}, day, at(2022, 7, 31, 0, 0), at(2022, 7, 31, 1, 0), 0, 1};
         activities.add(day, c.start, tag);
         ASSERT_EQ(activities.activityList().size(), 2u);
         const ActivityVm& vm = activities.activityList().back();

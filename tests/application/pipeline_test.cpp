@@ -5,9 +5,11 @@
 
 #include "application/image_service.h"
 #include "application/report_service.h"
-#include "fake_image_repository.h"
+#include "fake_clock.h"
+#include "fake_repositories.h"
 #include "infrastructure/capture/capture_repository_impl.h"
 #include "infrastructure/database/image_repository_impl.h"
+#include "log_capture.h"
 #include "orvex/orvex.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
@@ -69,13 +71,43 @@ TEST_F(PipelineTest, CaptureIsStoredInWholeSecondsAndPurgedAWeekLater) {
     EXPECT_TRUE(images.findDates().empty());
 }
 
+// Deletes files as the real one does, but fails on the second capture of a purge.
+class FailingSecondDelete : public CaptureRepository {
+  public:
+    std::optional<QString> captureScreen(const QString&, int, int) override { return {}; }
+    QString generateThumbnail(const QString& path, int, int) override { return path; }
+    void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {
+        if (++_calls == 2) throw std::runtime_error("disk gone");
+    }
+
+  private:
+    int _calls = 0;
+};
+
+TEST_F(PipelineTest, AFailedPurgeKeepsWhatItDeletedBeforeTheFailure) {
+    // Three rows of an old day, purged in one transaction that fails at the second's files.
+    FailingSecondDelete failing;
+    ImageService purging{repository, failing, clock, preferences};
+    for (int minute : {0, 5, 10}) {
+        clock.at = at(2022, 7, 20, 9, minute);
+        purging.captureScreen();
+    }
+    clock.at = at(2022, 7, 31, 9, 0);
+    EXPECT_THROW(purging.collectGarbage(), std::runtime_error);
+    // The first capture's row and the second's (deleted before its files) are gone for good.
+    const auto left = images.findImages(at(2022, 7, 20, 0, 0), at(2022, 7, 21, 0, 0));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].time, at(2022, 7, 20, 9, 10));
+}
+
 TEST_F(PipelineTest, ArchivedDayIsReportedFromHistory) {
-    repository.addTag(Tag{-1, 0xFFF44336, "one"});
-    repository.addTag(Tag{-1, 0xFF2196F3, "two"});
+    (void)repository.addTag(Tag{-1, 0xFFF44336, "one"});
+    (void)repository.addTag(Tag{-1, 0xFF2196F3, "two"});
     const auto tags = repository.findTags();
     ASSERT_EQ(tags.size(), 2u);
     auto add = [&](const Tag& tag, const QDateTime& from, const QDateTime& to) {
-        repository.addActivity(Activity{0, 0, {}, Date::fromDateTime(from), from, to, 0, tag.id});
+        (void)repository.addActivity(
+            Activity{0, 0, {}, Date::fromDateTime(from), from, to, 0, tag.id});
     };
     add(tags[0], at(2022, 7, 20, 9, 0), at(2022, 7, 20, 10, 0));
     add(tags[1], at(2022, 7, 20, 9, 30), at(2022, 7, 20, 11, 0));

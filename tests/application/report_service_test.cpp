@@ -5,10 +5,13 @@
 #include <random>
 
 #include "application/report_service.h"
-#include "fake_image_repository.h"
+#include "fake_clock.h"
+#include "fake_repositories.h"
+#include "log_capture.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/settings_store.h"
+#include "utilities/time_units.h"
 
 namespace vantor {
 namespace {
@@ -21,8 +24,7 @@ std::map<std::int64_t, double> referenceSecondsByTag(const std::vector<Activity>
     // Whole seconds read once up front; the loop itself is the definition.
     std::vector<std::pair<std::int64_t, std::int64_t>> bounds;
     for (const Activity& a : activities) {
-        bounds.emplace_back(ReportService::epochSeconds(a.startTime),
-                            ReportService::epochSeconds(a.endTime));
+        bounds.emplace_back(epochSeconds(a.startTime), epochSeconds(a.endTime));
     }
     std::map<std::int64_t, double> seconds;
     std::vector<std::size_t> covering;
@@ -109,7 +111,7 @@ TEST_F(ReportServiceTest, ComputesSharedSecondsPerTag) {
 
 TEST_F(ReportServiceTest, MatchesThePerSecondDefinitionOnRandomDays) {
     std::mt19937 random(20220731);
-    const std::int64_t midnight = ReportService::epochSeconds(Date(20220731).toDateTime());
+    const std::int64_t midnight = epochSeconds(Date(20220731).toDateTime());
     for (int day = 0; day < 40; ++day) {
         std::vector<Activity> activities;
         const int count = std::uniform_int_distribution<int>(0, day < 4 ? 120 : 30)(random);

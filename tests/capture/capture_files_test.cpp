@@ -212,5 +212,24 @@ TEST_F(CaptureFilesTest, CaptureGoesThroughTheChannelUnchanged) {
     EXPECT_THROW(repository.captureScreen("x.jpg", 100, 90), OrvexError);
 }
 
+// A repository that cannot keep windows out refuses to capture them instead.
+TEST(CaptureRepositoryTest, TheDefaultRefusesExclusions) {
+    struct PlainRepository : CaptureRepository {
+        std::optional<QString> captureScreen(const QString& path, int, int) override {
+            ++captures;
+            return path;
+        }
+        QString generateThumbnail(const QString&, int, int) override { return {}; }
+        void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {}
+        int captures = 0;
+    } repository;
+    EXPECT_EQ(repository.captureScreenExcluding("a.jpg", 100, 90, {}),
+              (CaptureOutcome{"a.jpg", std::nullopt}));
+    EXPECT_THROW(repository.captureScreenExcluding("b.jpg", 100, 90, {{"bank", false}}),
+                 std::logic_error);
+    EXPECT_EQ(repository.captures, 1);
+    EXPECT_EQ(repository.getSessionState(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vantor

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vantor_engine/method_channel.h"
@@ -102,6 +103,27 @@ TEST_F(ChannelTest, RepliesReachTheCallerOnce) {
     EXPECT_EQ(Call("silent").message, "no reply to method silent on channel orvex");
     ASSERT_TRUE(kept);
     kept->Success();  // the stale reply is refused by the engine, not delivered anywhere
+}
+
+TEST_F(ChannelTest, SendersOnSeveralThreadsEachGetTheirOwnReplyOnce) {
+    // The handler runs on each sender's thread, so it meets calls from all of them at once.
+    channel.SetMethodCallHandler([](const MethodCall& call, std::unique_ptr<MethodResult> r) {
+        r->Success(*call.arguments());
+    });
+    constexpr int kThreads = 4, kCalls = 200;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < kCalls; ++i) {
+                const EncodableValue mine = EncodableList{int32_t{t}, int32_t{i}};
+                const Outcome o = Call("echo", mine);
+                if (o.count != 1 || o.kind != "success" || o.value != mine) ++wrong[t];
+            }
+        });
+    }
+    for (auto& s : senders) s.join();
+    EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
 }
 
 TEST_F(ChannelTest, UndecodableCallGetsAnErrorReply) {

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "application/base_timer.h"
+#include "fake_clock.h"
 #include "fake_repositories.h"
 #include "l10n/l10n.h"
 #include "preferences_fixture.h"
@@ -20,6 +22,8 @@
 #include "presentation/view/base/pref_page.h"
 #include "presentation/view/composition_root.h"
 #include "presentation/view/tray/tray.h"
+#include "startup.h"
+#include "utilities/serial_worker.h"
 #include "utilities/xdg_autostart.h"
 
 namespace vantor {
@@ -222,13 +226,20 @@ TEST_F(PrefPageTest, LoadingFailureShowsTheErrorText) {
     EXPECT_EQ(page->saveButton(), nullptr);
 }
 
-// The whole app, so the language change rebuilds the page as it does for a user.
+// The whole app after its start-up, so the language change rebuilds the page as it does for a
+// user; its scheduler on a clock that stands still.
 TEST_F(PrefPageTest, ChoosingJapaneseSwitchesEveryTextStoresItAndReloads) {
+    const test::FixedClock schedulerClock{test::at(2022, 7, 31, 9, 4, 57)};
     CompositionRoot root{
         store, nullptr,
         CompositionRoot::Factories{
             [] { return std::make_unique<test::FakeCaptureRepository>(); },
-            [](AppPreferences&) { return std::make_unique<test::FakeImageRepository>(); }}};
+            [](AppPreferences&) { return std::make_unique<test::FakeImageRepository>(); },
+            [&] {
+                return std::make_unique<BaseTimer>(std::make_unique<InlineWorker>(),
+                                                   schedulerClock);
+            }}};
+    Startup(root).startServices();
     TrayWait::Probe trayIsThere{[] { return true; }, [] { return qint64(0); }};
     QWidget window;
     auto* app = new App(root, &window, trayIsThere);

@@ -4,7 +4,8 @@
 #include <QSignalSpy>
 
 #include "application/report_service.h"
-#include "fake_image_repository.h"
+#include "fake_clock.h"
+#include "fake_repositories.h"
 #include "presentation/notifier/report/report_notifier.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -14,7 +15,8 @@
 #include <numbers>
 
 #include "application/report_service.h"
-#include "fake_image_repository.h"
+#include "fake_clock.h"
+#include "fake_repositories.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "l10n/l10n.h"
 #include "presentation/notifier/report/report_notifier.h"
@@ -34,8 +36,10 @@ using test::at;
 
 template <typename Predicate>
 bool waitFor(Predicate done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000) {
+        QTest::qWait(5);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return done();
@@ -68,16 +72,16 @@ class ReportPageTest : public ::testing::Test {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         preferences.setDatabaseDirectory(home.path() + "/db");
         repository.initialize();
-        repository.addTag({0, 0xFF4CAF50, "code"});     // id 1
-        repository.addTag({0, 0xFFF44336, "meeting"});  // id 2
+        ASSERT_TRUE(repository.addTag({0, 0xFF4CAF50, "code"}));     // id 1
+        ASSERT_TRUE(repository.addTag({0, 0xFFF44336, "meeting"}));  // id 2
         addActivity(1, at(2024, 9, 3, 9, 0), at(2024, 9, 3, 10, 15));
         addActivity(2, at(2024, 9, 3, 10, 15), at(2024, 9, 3, 11, 0));
         // The 5th was archived, and then got an activity again.
-        repository.addReportHistory({0xFF4CAF50, "code", 3600}, Date(20240905), 0);
+        ASSERT_TRUE(repository.addReportHistory({0xFF4CAF50, "code", 3600}, Date(20240905), 0));
         addActivity(2, at(2024, 9, 5, 9, 0), at(2024, 9, 5, 9, 30));
         addActivity(2, at(2024, 9, 10, 9, 0), at(2024, 9, 10, 9, 20));
         // The earliest report data: July.
-        repository.addReportHistory({0xFF4CAF50, "code", 600}, Date(20240715), 0);
+        ASSERT_TRUE(repository.addReportHistory({0xFF4CAF50, "code", 600}, Date(20240715), 0));
         addActivity(1, at(2024, 8, 20, 9, 0), at(2024, 8, 20, 10, 0));
     }
 

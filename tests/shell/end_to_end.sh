@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# end_to_end.sh <vantor> <fake_tray> capture|purge
+# end_to_end.sh <vantor> <fake_tray> capture|purge|nodisplay
 # Runs the real program on the current display (with_xvfb.sh gives a fresh one) in a temporary
 # home, its wall clock fixed by libfaketime at 2022-07-31 09:04:57 UTC, and checks what a user
 # would find on disk.
@@ -107,6 +107,30 @@ purge)
     else
         fail "SIGTERM did not end the program"
     fi
+    ;;
+nodisplay)
+    # No X display at all: the program runs on the offscreen platform and every grab fails. With
+    # an interval of 1 and the clock ten times faster, a capture is due every six seconds.
+    mkdir -p "$home/.config/vantor"
+    echo '{"capture_frequency": 1}' >"$home/.config/vantor/settings.json"
+    unset DISPLAY
+    export QT_QPA_PLATFORM=offscreen
+    at_fake_time "@2022-07-31 09:04:57 x10" "$vantor" >"$home/out.txt" 2>&1 &
+    app=$!
+    count() { sqlite3 "$documents/database.db" "SELECT count(*) FROM image ${1:-}" 2>/dev/null; }
+    two_rows() { [ "$(count)" -ge 2 ] 2>/dev/null; }
+    wait_for 40 two_rows || fail "fewer than two capture rows"
+    kill -TERM $app
+    wait_for 10 bash -c "! kill -0 $app" || fail "SIGTERM did not end the program"
+    # Each failed capture: its row without paths, the plug-in's reason once, the service's line once.
+    log=$documents/logs/20220731.log
+    rows=$(count)
+    [ "$(count "WHERE image_path IS NULL AND thumbnail_path IS NULL")" = "$rows" ] ||
+        fail "rows with paths: $(sqlite3 "$documents/database.db" "SELECT * FROM image")"
+    reasons=$(grep -c 'WARNING - the grab wrote no file: no display: DISPLAY is not set. path=' "$log")
+    nofile=$(grep -c 'WARNING - capture wrote no file. filename=' "$log")
+    [ "$reasons" = "$rows" ] && [ "$nofile" = "$rows" ] ||
+        fail "$rows captures, $reasons reason lines, $nofile no-file lines"
     ;;
 esac
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -16,9 +17,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "application/base_timer.h"
+#include "fake_clock.h"
 #include "fake_repositories.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "l10n/l10n.h"
+#include "log_capture.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
@@ -37,6 +41,7 @@
 #include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/tray/tray.h"
 #include "presentation/view/tray/tray_wait.h"
+#include "startup.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/file_system.h"
@@ -48,22 +53,27 @@ namespace {
 using test::FakeCaptureRepository;
 using test::FakeImageRepository;
 
-// Runs the event loop until `done` holds or a second has passed.
+// Runs the event loop until `done` holds or five seconds have passed. It waits between rounds,
+// so a timer comes due even when no event is queued.
 template <typename Predicate>
 bool waitFor(Predicate done) {
-    for (int i = 0; i < 100 && !done(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000) {
+        QTest::qWait(5);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return done();
 }
 
-// A root with in-memory storage in a temporary home.
+// A root with in-memory storage in a temporary home, its scheduler on a clock that stands
+// before a due minute.
 class ShellTest : public ::testing::Test {
   protected:
     test::TempHome home;
     SettingsStore store{SettingsStore::defaultFilePath()};
     FakeImageRepository* repository = nullptr;
+    test::FixedClock schedulerClock{test::at(2022, 7, 31, 9, 4, 57)};
     CompositionRoot root{
         store, nullptr,
         CompositionRoot::Factories{[] { return std::make_unique<FakeCaptureRepository>(); },
@@ -73,6 +83,10 @@ class ShellTest : public ::testing::Test {
                                        repository->tags = initialTags;
                                        repository->failOpen = failOpen;
                                        return made;
+                                   },
+                                   [this] {
+                                       return std::make_unique<BaseTimer>(
+                                           std::make_unique<InlineWorker>(), schedulerClock);
                                    }}};
     std::vector<Tag> initialTags = {{1, 0xFFF44336, QStringLiteral("meeting")},
                                     {2, 0xFF4CAF50, QStringLiteral("code")}};
@@ -81,7 +95,11 @@ class ShellTest : public ::testing::Test {
 
     void SetUp() override { root.makeServices(); }
 
+    // The app's start-up without its views: language, database, scheduler.
+    void startUp() { Startup(root).startServices(); }
+
     std::unique_ptr<BasePage> readyPage() {
+        startUp();
         auto page = std::make_unique<BasePage>(root, l10n);
         page->resize(1280, 720);
         EXPECT_TRUE(waitFor([&] { return page->state() != BasePage::State::Opening; }));
@@ -94,7 +112,8 @@ TEST_F(ShellTest, MainPageOpensTheDatabaseAndStartsCapturingWithoutBeingShown) {
     ASSERT_EQ(page->state(), BasePage::State::Ready);
     EXPECT_FALSE(page->isVisible());
     EXPECT_EQ(repository->openCount, 1);
-    // The capture tab's opening loaded the tags and started the scheduler, with nothing painted.
+    // The start-up started the scheduler; the capture tab's opening loaded the tags, with nothing
+    // painted.
     EXPECT_TRUE(waitFor([&] { return root.tagNotifier().tagList().size() == 2; }));
     EXPECT_TRUE(root.made().timer);
     EXPECT_NE(qobject_cast<CaptureTab*>(page->frame()->currentPage()), nullptr);
@@ -110,7 +129,8 @@ TEST_F(ShellTest, MainPageShowsTheErrorTextWhenTheDatabaseCannotBeOpened) {
     auto* error = page->findChild<QLabel*>(QStringLiteral("errorText"));
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->text(), QStringLiteral("Error occurred!"));
-    EXPECT_FALSE(root.made().timer);
+    // Capturing goes on without a database.
+    EXPECT_TRUE(root.made().timer);
 }
 
 TEST(Assets, FoundBesideTheExecutableAndAfterInstallation) {
@@ -174,6 +194,7 @@ TEST(MainPage, AFileThatIsNotADatabaseShowsTheErrorTextAndStaysUnchanged) {
                                        return std::make_unique<ImageRepositoryImpl>(preferences);
                                    }}};
     root.makeServices();
+    Startup(root).startServices();
     BasePage page(root, lookupL10n(QLocale(QLocale::English)));
     ASSERT_TRUE(waitFor([&] { return page.state() != BasePage::State::Opening; }));
     EXPECT_EQ(page.state(), BasePage::State::Failed);
@@ -509,6 +530,7 @@ TEST_F(ShellTest, TrayMenuAndMouseEventsReachTheWindow) {
 
 TEST_F(ShellTest, ChangingTheLanguageRebuildsThePageInItKeepingTheTab) {
     HostWindow window;
+    startUp();
     auto* app = new App(root, &window);
     const auto readyPageOf = [&]() -> BasePage* {
         BasePage* page = app->tray()->page();

@@ -124,7 +124,7 @@ TEST_F(OpenRepository, CapturesRoundTripToTheWholeSecond) {
     const Image b = capture("2024-01-05 09:00:00.000", std::nullopt, std::nullopt);
     const Image c = capture("2024-01-06 09:00:00.000");
     for (const Image& i : {a, b, c}) ASSERT_TRUE(repo.insertImage(i));
-    EXPECT_THROW(repo.insertImage(a), std::runtime_error);  // same id
+    EXPECT_THROW((void)repo.insertImage(a), std::runtime_error);  // same id
 
     const auto day = repo.findImages(at("2024-01-05 00:00:00.000"), at("2024-01-05 23:59:59.999"));
     ASSERT_EQ(day.size(), 2u);
@@ -206,6 +206,29 @@ TEST_F(OpenRepository, TagsKeepOrderAndColoursAndDeleteTakesTheirActivities) {
     // Ids of deleted tags are never given out again.
     ASSERT_TRUE(repo.addTag({0, 1, "New"}));
     EXPECT_EQ(repo.findTags().back().id, 3);
+}
+
+TEST_F(OpenRepository, TransactionsCommitTogetherOrNotAtAllAndNest) {
+    ASSERT_TRUE(repo.addTag({0, 1, "kept"}));
+    ASSERT_TRUE(repo.addActivity(
+        activity(1, 20240105, "2024-01-05 09:00:00.000", "2024-01-05 10:00:00.000")));
+    // A failure rolls back everything done inside, the nested deleteTag included.
+    EXPECT_THROW(repo.transaction([&] {
+        ASSERT_TRUE(repo.addTag({0, 2, "gone again"}));
+        ASSERT_TRUE(repo.deleteTag(1));
+        throw std::runtime_error("disk gone");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(repo.findTags().size(), 1u);
+    EXPECT_EQ(repo.findActivities(Date(20240105)).size(), 1u);
+
+    repo.transaction([&] {
+        ASSERT_TRUE(repo.deleteTag(1));
+        ASSERT_TRUE(repo.addTag({0, 2, "new"}));
+    });
+    ASSERT_EQ(repo.findTags().size(), 1u);
+    EXPECT_EQ(repo.findTags()[0].title, "new");
+    EXPECT_TRUE(repo.findActivities(Date(20240105)).empty());
 }
 
 TEST_F(OpenRepository, ActivitiesJoinTheirTagInInsertionOrder) {
@@ -292,7 +315,7 @@ TEST_F(OpenRepository, ReportHistoryComesInLineOrder) {
     const Date day(20240105);
     const ReportItem lines[] = {{0xFF0000FF, "Blue", 3600}, {0x1, "Dim", 60}, {0xFFFFFFFF, "", 0}};
     for (int n : {2, 0, 1}) ASSERT_TRUE(repo.addReportHistory(lines[n], day, n));
-    EXPECT_THROW(repo.addReportHistory(lines[0], day, 0), std::runtime_error);
+    EXPECT_THROW((void)repo.addReportHistory(lines[0], day, 0), std::runtime_error);
     const auto read = repo.findReportHistory(day);
     ASSERT_EQ(read.size(), 3u);
     for (int n = 0; n < 3; ++n) EXPECT_EQ(read[n], lines[n]) << n;

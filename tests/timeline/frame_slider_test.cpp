@@ -59,18 +59,16 @@ class FrameSliderTest : public ViewFixture {
     std::unique_ptr<CaptureTab> tab;
 };
 
-TEST_F(FrameSliderTest, OpeningLoadsEverythingAndStartsTheSchedulerWithoutBeingShown) {
+TEST_F(FrameSliderTest, OpeningLoadsEverythingWithoutBeingShown) {
     capture(t(120));
     addTag(1, 0xFFF44336, "work");
     addActivity(36000, 39600, 1);
     ThumbnailCache cache;
     FrameSlider hidden(context(), cache);
-    EXPECT_TRUE(timer.findChildren<QTimer*>().empty());
     QTest::qWait(0);
     EXPECT_FALSE(hidden.isVisible());
-    const auto timers = timer.findChildren<QTimer*>();
-    ASSERT_EQ(timers.size(), 2u);
-    for (auto* t : timers) EXPECT_TRUE(t->isActive());
+    // The scheduler is the app's to start, not the view's.
+    EXPECT_TRUE(timer.findChildren<QTimer*>().empty());
     EXPECT_EQ(dateList.dateList(), std::vector<Date>{kDay});
     EXPECT_EQ(tags.tagList().size(), 1u);
     EXPECT_EQ(thumbnails.divisionList().size(), 9u);
@@ -82,12 +80,37 @@ TEST_F(FrameSliderTest, OpeningLoadsEverythingAndStartsTheSchedulerWithoutBeingS
     EXPECT_EQ(hidden.snapChooser()->currentText(), "snap 5m");
 }
 
-TEST_F(FrameSliderTest, OpeningFailureStillStartsTheScheduler) {
-    repo.failing = true;
+TEST_F(FrameSliderTest, CapturesAndPurgesReloadTheTimelineOnlyWhileItExists) {
+    capture(t(120));
     ThumbnailCache cache;
-    FrameSlider hidden(context(), cache);
+    auto slider = std::make_unique<FrameSlider>(context(), cache);
     QTest::qWait(0);
-    EXPECT_EQ(timer.findChildren<QTimer*>().size(), 2u);
+    ASSERT_EQ(thumbnails.frameList().size(), 1u);
+
+    struct Case {
+        const char* name;
+        std::function<void()> signal;
+    } cases[] = {{"capture", [&] { emit timer.captured(); }},
+                 {"purge", [&] { emit timer.purged(); }}};
+    int added = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture(t(600 + 60 * ++added));
+        const int queries = repo.firstImageQueries;
+        c.signal();
+        EXPECT_EQ(thumbnails.frameList().size(), 1u + added);
+        EXPECT_GT(repo.firstImageQueries, queries);  // the preview was asked again
+    }
+    // The activities are not reloaded by a refresh.
+    addTag(1, 0xFFF44336, "work");
+    addActivity(36000, 39600, 1);
+    emit timer.captured();
+    EXPECT_TRUE(activities.activityList().empty());
+
+    slider.reset();
+    capture(t(3600));
+    emit timer.captured();
+    EXPECT_EQ(thumbnails.frameList().size(), 3u);
 }
 
 TEST_F(FrameSliderTest, DragOnTheTimelineMovesTheCursorAndThePreview) {

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "application/activity_service.h"
+#include "application/base_timer.h"
 #include "application/report_service.h"
 #include "application/tag_service.h"
 #include "presentation/notifier/activity/activity_notifier.h"
@@ -21,7 +22,6 @@
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
-#include "presentation/view/base/base_timer.h"
 #include "presentation/view/thumbnail_list/frame_slider.h"
 #include "timeline_fixture.h"
 
@@ -39,11 +39,10 @@ class ViewFixture : public TimelineFixture {
     PreviewNotifier preview{imageService};
     ActivityNotifier activities{activityService};
     TagNotifier tags{tagService, &activities};
-    BaseTimer timer{clock};
+    BaseTimer timer{std::make_unique<InlineWorker>(), clock};
 
     TimelineContext context() {
-        return {cursor,     dateList,     thumbnails,    preview, tags,
-                activities, imageService, reportService, timer};
+        return {cursor, dateList, thumbnails, preview, tags, activities, timer};
     }
 
     void addTag(std::int64_t id, std::uint32_t color, const QString& title) {
@@ -52,9 +51,7 @@ class ViewFixture : public TimelineFixture {
     // An activity of kDay in seconds of the day, stored and loaded.
     std::int64_t addActivity(std::int64_t start, std::int64_t end, std::int64_t tagId,
                              std::int64_t lane = 0) {
-        Activity a{0, 0, {}, kDay, t(start), t(end), 0, tagId};
-        repo.addActivity(a);
-        const std::int64_t id = repo.nextActivityId - 1;
+        const std::int64_t id = repo.addTestActivity(tagId, t(start), t(end));
         repo.activities[id].y = lane;
         return id;
     }

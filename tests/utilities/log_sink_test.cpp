@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "fake_clock.h"
 #include "temp_home.h"
 #include "utilities/log_sink.h"
 
@@ -14,12 +15,6 @@ using namespace vantor;
 using namespace std::chrono;
 
 namespace {
-
-class FixedClock : public DateTimeGenerator {
-  public:
-    QDateTime time;
-    QDateTime now() const override { return time; }
-};
 
 QDateTime local(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::LocalTime);
@@ -45,7 +40,7 @@ class LogSinkTest : public testing::Test {
     void SetUp() override {
         console = std::tmpfile();
         ASSERT_NE(console, nullptr);
-        clock.time = local(2022, 7, 31, 9, 5, 1);
+        clock.at = local(2022, 7, 31, 9, 5, 1);
     }
     void TearDown() override { std::fclose(console); }
 
@@ -63,7 +58,7 @@ class LogSinkTest : public testing::Test {
     }
 
     test::TempHome home;
-    FixedClock clock;
+    test::FixedClock clock;
     std::FILE* console = nullptr;
 };
 
@@ -89,7 +84,7 @@ TEST_F(LogSinkTest, WritesConsoleAndDayFileLinesAndCreatesOwnerOnlyFolders) {
 TEST_F(LogSinkTest, DayFileFollowsTheClockAtWritingNotTheRecordTime) {
     AppLogSink sink(clock, console);
     const QDateTime beforeMidnight = local(2022, 7, 31, 23, 59, 59, 999);
-    clock.time = local(2022, 8, 1, 0, 0, 0, 1);
+    clock.at = local(2022, 8, 1, 0, 0, 0, 1);
     sink({at(beforeMidnight), Level::INFO, "image_service", "late"});
 
     EXPECT_FALSE(QFile::exists(logFile("20220731")));
@@ -110,11 +105,11 @@ TEST_F(LogSinkTest, UnwritableLogFolderLosesTheFileLineOnlyAndLaterRecordsRetry)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    EXPECT_NO_THROW(sink({at(clock.time), Level::INFO, "x", "lost"}));
+    EXPECT_NO_THROW(sink({at(clock.at), Level::INFO, "x", "lost"}));
     EXPECT_TRUE(consoleText().endsWith("INFO x - lost\n"));
 
     ASSERT_TRUE(QFile::remove(home.documents() + "/vantor/logs"));
-    sink({at(clock.time), Level::INFO, "x", "kept"});
+    sink({at(clock.at), Level::INFO, "x", "kept"});
     EXPECT_EQ(readAll(logFile("20220731")), "2022-07-31 09:05:01.000 INFO - kept\n");
 }
 

@@ -21,10 +21,10 @@ class ActivityService {
     // The day's activities with their tag's colour and title, ascending id.
     virtual std::vector<Activity> findActivities(const Date& date);
     // Stores tagId, date, startTime and endTime; the lane starts at 0.
-    virtual bool addActivity(const Activity& activity);
+    [[nodiscard]] virtual bool addActivity(const Activity& activity);
     // Stores tagId, startTime, endTime and y under the id.
-    virtual bool updateActivity(const Activity& activity);
-    virtual bool deleteActivity(std::int64_t id);
+    [[nodiscard]] virtual bool updateActivity(const Activity& activity);
+    [[nodiscard]] virtual bool deleteActivity(std::int64_t id);
 
   protected:
     ImageRepository& repository;

@@ -1,6 +1,7 @@
 #include "application/image_service.h"
 
 #include <QDir>
+#include <exception>
 
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
@@ -31,8 +32,12 @@ std::optional<QString> ImageService::captureScreen() {
             captureRepository.generateThumbnail(*written, kThumbnailWidth, kThumbnailQuality);
     }
 
+    if (!written) _logger.warning("capture wrote no file. filename=" + path);
+
     const Image image{Image::generateHash(now), now, Date::fromDateTime(now), written, thumbnail};
-    repository.insertImage(image);
+    if (!repository.insertImage(image)) {
+        _logger.warning("capture not recorded: the database is not open. filename=" + path);
+    }
 
     _logger.config("capture screen. filename=" + path);
     return written;
@@ -44,10 +49,21 @@ int ImageService::collectGarbage() {
     const Date until = Date::fromDateTime(now.addSecs(-static_cast<qint64>(keepDays) * 86400));
 
     const std::vector<Image> images = repository.findImagesUntilDate(until);
-    for (const Image& image : images) {
-        repository.deleteImage(image.id);
-        captureRepository.deleteCapture(image.imagePath, image.thumbnailPath);
-    }
+    // The batch commits once. Each capture's row still goes before its files; a failure ends the
+    // batch, and what was done before it is committed all the same.
+    std::exception_ptr failure;
+    repository.transaction([&] {
+        try {
+            for (const Image& image : images) {
+                // A row already gone by hand is nothing to delete.
+                (void)repository.deleteImage(image.id);
+                captureRepository.deleteCapture(image.imagePath, image.thumbnailPath);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) std::rethrow_exception(failure);
     const int count = static_cast<int>(images.size());
     if (count > 0) _logger.info("collect garbage. files = " + QString::number(count));
     return count;

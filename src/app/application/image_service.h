@@ -35,14 +35,16 @@ class ImageService {
 
     // Grabs the desktop into <image folder>/yyyyMMdd/yyyyMMdd_HHmmss.jpg, makes its thumbnail and
     // records the capture (a row with both paths absent when the grab wrote nothing). Returns the
-    // path written, or nothing.
+    // path written, or nothing. A grab that wrote no file and a row that found the database not
+    // open are each one warning line. Safe on a worker thread.
     virtual std::optional<QString> captureScreen();
     // Deletes up to one batch of captures dated on or before today minus the keep days (row
-    // first, then its files); returns how many.
+    // first, then its files), in one transaction; returns how many. Safe on a worker thread.
     virtual int collectGarbage();
 
     virtual int getCaptureFrequency();
     virtual QDateTime getLastCaptureTime();
+    // Safe on a worker thread.
     virtual void setLastCaptureTime(const QDateTime& time);
 
     virtual std::vector<Date> findDates();

@@ -7,6 +7,7 @@
 #include "domain/repository/image_repository.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
+#include "utilities/time_units.h"
 
 namespace vantor {
 
@@ -55,11 +56,6 @@ ReportService::ReportService(ImageRepository& repository,
     : repository(repository),
       dateTimeGenerator(dateTimeGenerator),
       appPreferences(appPreferences) {}
-
-std::int64_t ReportService::epochSeconds(const QDateTime& instant) {
-    return static_cast<std::int64_t>(
-        std::floor(static_cast<double>(instant.toMSecsSinceEpoch()) / 1000.0));
-}
 
 std::map<std::int64_t, double> ReportService::secondsByTag(const std::vector<Activity>& activities,
                                                            std::int64_t midnight) {
@@ -171,10 +167,10 @@ int ReportService::collectGarbage() {
     for (const Date& day : repository.findActivityDaysUntilDate(Date::fromDateTime(limit))) {
         const std::vector<ReportItem> items = calcReportItemFromActivities(day);
         for (int subId = 0; subId < static_cast<int>(items.size()); ++subId) {
-            repository.addReportHistory(items[subId], day, subId);
+            (void)repository.addReportHistory(items[subId], day, subId);
             ++count;
         }
-        repository.deleteActivitiesByDate(day);
+        (void)repository.deleteActivitiesByDate(day);
     }
     if (count > 0) _logger.info("collect garbage. activities = " + QString::number(count));
     return count;

@@ -51,8 +51,6 @@ class ReportService {
     };
     static std::map<std::int64_t, double> secondsByTag(const std::vector<Span>& spans,
                                                        std::int64_t midnight);
-    // Whole epoch seconds of an instant, rounded down.
-    static std::int64_t epochSeconds(const QDateTime& instant);
 
   protected:
     ImageRepository& repository;

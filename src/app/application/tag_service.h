@@ -33,11 +33,11 @@ class TagService {
 
     virtual std::vector<Tag> findTags();
     // Stores a tag titled "new tag" with a colour drawn from the palette.
-    virtual bool addTag();
+    [[nodiscard]] virtual bool addTag();
     // Stores the tag's colour and title under its id.
-    virtual bool updateTag(const Tag& tag);
+    [[nodiscard]] virtual bool updateTag(const Tag& tag);
     // Deletes the tag and every activity carrying it.
-    virtual bool deleteTag(std::int64_t id);
+    [[nodiscard]] virtual bool deleteTag(std::int64_t id);
 
   protected:
     ImageRepository& repository;

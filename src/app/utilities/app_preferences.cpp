@@ -4,12 +4,14 @@
 #include <QDir>
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 
 #include "utilities/autostart.h"
 #include "utilities/file_system.h"
 #include "utilities/logging.h"
 #include "utilities/settings_store.h"
+#include "utilities/time_units.h"
 #include "vantor_version.h"
 
 namespace vantor {
@@ -21,12 +23,6 @@ namespace {
 const Logger& logger() {
     static const auto* instance = new Logger(QStringLiteral("app_preferences"));
     return *instance;
-}
-
-// A setting the user chose must not be lost without a word: the in-memory value is updated
-// either way, but the caller's step fails when the file could not be written.
-void saved(bool ok, const SettingsStore& store) {
-    if (!ok) throw std::runtime_error(store.lastError().toStdString());
 }
 }  // namespace
 
@@ -43,7 +39,7 @@ int AppPreferences::getCaptureFrequency() const {
 }
 
 void AppPreferences::setCaptureFrequency(int minutes) {
-    saved(_store.setInt(kCaptureFrequency, minutes), _store);
+    _store.setInt(kCaptureFrequency, minutes);
 }
 
 qint64 AppPreferences::keepDaysInRange(qint64 stored) {
@@ -53,8 +49,7 @@ qint64 AppPreferences::keepDaysInRange(qint64 stored) {
 int AppPreferences::getKeepDays() const {
     const qint64 stored = _store.getInt(kKeepDays).value_or(defaultOf(kKeepDays));
     const qint64 used = keepDaysInRange(stored);
-    if (used != stored && _warnedKeepDays != stored) {
-        _warnedKeepDays = stored;
+    if (used != stored && _warnedKeepDays.exchange(stored) != stored) {
         logger().warning(QStringLiteral("stored keep_days %1 is out of range; %2 is used instead")
                              .arg(stored)
                              .arg(used));
@@ -63,7 +58,7 @@ int AppPreferences::getKeepDays() const {
 }
 
 void AppPreferences::setKeepDays(int days) {
-    saved(_store.setInt(kKeepDays, days), _store);
+    _store.setInt(kKeepDays, days);
 }
 
 QString AppPreferences::getImageDirectory(const std::optional<QDateTime>& date) const {
@@ -75,7 +70,7 @@ QString AppPreferences::getImageDirectory(const std::optional<QDateTime>& date) 
 }
 
 void AppPreferences::setImageDirectory(const QString& path) {
-    saved(_store.setString(kImagePath, path), _store);
+    _store.setString(kImagePath, path);
 }
 
 QString AppPreferences::getDatabaseDirectory() const {
@@ -86,7 +81,7 @@ QString AppPreferences::getDatabaseDirectory() const {
 }
 
 void AppPreferences::setDatabaseDirectory(const QString& path) {
-    saved(_store.setString(kDatabasePath, path), _store);
+    _store.setString(kDatabasePath, path);
 }
 
 std::optional<QString> AppPreferences::getLanguageCode() const {
@@ -94,7 +89,7 @@ std::optional<QString> AppPreferences::getLanguageCode() const {
 }
 
 void AppPreferences::setLanguageCode(const QString& code) {
-    saved(_store.setString(kLanguage, code), _store);
+    _store.setString(kLanguage, code);
 }
 
 QDateTime AppPreferences::getLastCaptureTime() const {
@@ -104,10 +99,12 @@ QDateTime AppPreferences::getLastCaptureTime() const {
 }
 
 void AppPreferences::setLastCaptureTime(const QDateTime& time) {
-    const qint64 ms = time.toMSecsSinceEpoch();
-    // Round down, also before the epoch.
-    const qint64 seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-    _store.setInt(kLastCaptureUnixtime, seconds);
+    // Rounded down, also before the epoch. A write that does not reach the disk is not
+    // reported (the store has logged it); the in-memory value holds for the rest of the run.
+    try {
+        _store.setInt(kLastCaptureUnixtime, epochSeconds(time));
+    } catch (const std::exception&) {
+    }
 }
 
 bool AppPreferences::isLaunchAtStartup() const {
@@ -115,10 +112,16 @@ bool AppPreferences::isLaunchAtStartup() const {
 }
 
 void AppPreferences::setLaunchAtStartup(bool enabled) {
-    const bool ok = _store.setBool(kLaunchAtStartup, enabled);
-    // The entry follows the in-memory value even when the file could not be written.
+    // The entry follows the in-memory value even when the file could not be written; that
+    // failure is reported afterwards.
+    std::exception_ptr unsaved;
+    try {
+        _store.setBool(kLaunchAtStartup, enabled);
+    } catch (const std::exception&) {
+        unsaved = std::current_exception();
+    }
     updateLaunchAtStartup();
-    saved(ok, _store);
+    if (unsaved) std::rethrow_exception(unsaved);
 }
 
 void AppPreferences::updateLaunchAtStartup() const {

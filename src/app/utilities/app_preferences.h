@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 namespace vantor {
@@ -85,8 +86,9 @@ class AppPreferences {
 
     SettingsStore& _store;
     Autostart* _autostart;
-    // The out-of-range keep days last warned about, so the purge every minute logs it once.
-    mutable std::optional<qint64> _warnedKeepDays;
+    // The out-of-range keep days last warned about, so the purge every minute logs it once;
+    // kMinKeepDays (never out of range) before any warning. Read by the UI and the capture worker.
+    mutable std::atomic<qint64> _warnedKeepDays{kMinKeepDays};
 };
 
 }  // namespace vantor

@@ -9,7 +9,9 @@
 namespace vantor {
 
 AppLogSink::AppLogSink(const DateTimeGenerator& clock, std::FILE* console)
-    : _clock(&clock), _console(console), _failureReported(std::make_shared<bool>(false)) {}
+    : _clock(&clock),
+      _console(console),
+      _failureReported(std::make_shared<std::atomic<bool>>(false)) {}
 
 QString AppLogSink::logFolder() {
     const QString documents = documentsFolder();
@@ -28,8 +30,7 @@ void AppLogSink::operator()(const LogRecord& record) const noexcept {
         appendToDayFile(logFileLine(record).toUtf8());
         *_failureReported = false;
     } catch (const std::exception& e) {
-        if (!*_failureReported) {
-            *_failureReported = true;
+        if (!_failureReported->exchange(true)) {
             std::fprintf(stderr, "log file not written: %s\n", e.what());
         }
     } catch (...) {

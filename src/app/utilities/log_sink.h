@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -12,7 +13,8 @@ namespace vantor {
 // The app's log sink: the console line to `console`, then the file line appended to
 // <documents>/vantor/logs/<yyyyMMdd>.log, the day taken from `clock` at the moment of writing (not
 // from the record). Each record opens, appends one whole line and closes the file again. A record
-// that cannot reach the file is lost for the file only; the sink never throws.
+// that cannot reach the file is lost for the file only; the sink never throws. Safe to call from
+// several threads: each line goes down in one write.
 class AppLogSink {
   public:
     explicit AppLogSink(const DateTimeGenerator& clock = systemClock(),
@@ -30,7 +32,7 @@ class AppLogSink {
     std::FILE* _console;
     // Whether the last failure to write the file was already reported on stderr, so a lasting
     // problem produces one note instead of one per record.
-    std::shared_ptr<bool> _failureReported;
+    std::shared_ptr<std::atomic<bool>> _failureReported;
 };
 
 // Registers an AppLogSink with Logging; returns the id for Logging::removeSink.

@@ -1,7 +1,11 @@
 #include "utilities/logging.h"
 
 #include <QDateTime>
+#include <atomic>
 #include <map>
+#include <mutex>
+
+#include "utilities/time_units.h"
 
 namespace vantor {
 
@@ -19,7 +23,8 @@ const Level Level::OFF{"OFF", 2000};
 namespace {
 
 struct LoggingState {
-    int threshold = Level::INFO.value;
+    std::atomic<int> threshold{Level::INFO.value};
+    std::mutex mutex;  // guards the two below
     int nextId = 1;
     std::map<int, LogSink> sinks;
 };
@@ -40,20 +45,27 @@ int Logging::threshold() {
 }
 
 int Logging::addSink(LogSink sink) {
+    const std::lock_guard lock(state().mutex);
     const int id = state().nextId++;
     state().sinks.emplace(id, std::move(sink));
     return id;
 }
 
 void Logging::removeSink(int id) {
+    const std::lock_guard lock(state().mutex);
     state().sinks.erase(id);
 }
 
 void Logging::publish(const LogRecord& record) noexcept {
     if (record.level.value < state().threshold) return;
     try {
-        // A sink may add or remove sinks; iterate over a copy.
-        const auto sinks = state().sinks;
+        // A sink may add or remove sinks, and other threads may log meanwhile: the sinks run
+        // outside the lock, on a copy.
+        std::map<int, LogSink> sinks;
+        {
+            const std::lock_guard lock(state().mutex);
+            sinks = state().sinks;
+        }
         for (const auto& [id, sink] : sinks) {
             try {
                 sink(record);
@@ -74,12 +86,8 @@ QString formatLogTime(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
     const qint64 micros = duration_cast<microseconds>(time.time_since_epoch()).count();
     // Rounded down, so times before the epoch still get a non-negative fraction.
-    qint64 millis = micros / 1000;
-    qint64 rest = micros % 1000;
-    if (rest < 0) {
-        rest += 1000;
-        --millis;
-    }
+    const qint64 millis = floorDiv(micros, 1000);
+    const qint64 rest = micros - millis * 1000;
     QString text = QDateTime::fromMSecsSinceEpoch(millis).toString("yyyy-MM-dd HH:mm:ss.zzz");
     if (rest != 0) text += QStringLiteral("%1").arg(rest, 3, 10, QLatin1Char('0'));
     return text;

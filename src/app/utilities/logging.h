@@ -34,7 +34,8 @@ struct LogRecord {
 using LogSink = std::function<void(const LogRecord&)>;
 
 // The process-wide logging set-up: one threshold and the sinks that receive every record that
-// passes it. Everything runs on the UI thread.
+// passes it. Safe to use from any thread; a sink is then called on the thread that logs, so sinks
+// must be safe to call from several threads at once.
 class Logging {
   public:
     static void setThreshold(int value);

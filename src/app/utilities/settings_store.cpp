@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cmath>
+#include <stdexcept>
 
 #include "utilities/file_system.h"
 #include "utilities/logging.h"
@@ -75,14 +76,12 @@ void SettingsStore::load() {
                   (renamed ? ", the file was kept as " + kept : QString()));
 }
 
-bool SettingsStore::persist() {
-    _lastError.clear();
+void SettingsStore::persist(const QJsonObject& values) const {
     try {
         createDirectories(QFileInfo(_filePath).absolutePath());
     } catch (const std::exception& e) {
-        _lastError = QString::fromStdString(e.what());
-        log().warning(_lastError);
-        return false;
+        log().warning(QString::fromStdString(e.what()));
+        throw;
     }
     QSaveFile file(_filePath);
     // Unbuffered and checked: a short write in QSaveFile's own final flush goes unnoticed, and
@@ -90,7 +89,7 @@ bool SettingsStore::persist() {
     QString reason;
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const QByteArray data = QJsonDocument(_values).toJson(QJsonDocument::Indented);
+        const QByteArray data = QJsonDocument(values).toJson(QJsonDocument::Indented);
         if (file.write(data) != data.size()) {
             reason = file.error() != QFileDevice::NoError ? file.errorString()
                                                           : QStringLiteral("short write");
@@ -101,14 +100,15 @@ bool SettingsStore::persist() {
     } else {
         reason = file.errorString();
     }
-    if (reason.isEmpty()) return true;
+    if (reason.isEmpty()) return;
     // The old file stays as it was: QSaveFile only replaces it once the new one is complete.
-    _lastError = "cannot write settings file " + _filePath + ": " + reason;
-    log().warning(_lastError);
-    return false;
+    const QString error = "cannot write settings file " + _filePath + ": " + reason;
+    log().warning(error);
+    throw std::runtime_error(error.toStdString());
 }
 
 std::optional<qint64> SettingsStore::getInt(const QString& key) {
+    const std::lock_guard lock(_mutex);
     const QJsonValue v = values().value(key);
     if (!v.isDouble()) return std::nullopt;
     const double d = v.toDouble();
@@ -118,37 +118,50 @@ std::optional<qint64> SettingsStore::getInt(const QString& key) {
 }
 
 std::optional<QString> SettingsStore::getString(const QString& key) {
+    const std::lock_guard lock(_mutex);
     const QJsonValue v = values().value(key);
     if (!v.isString()) return std::nullopt;
     return v.toString();
 }
 
 std::optional<bool> SettingsStore::getBool(const QString& key) {
+    const std::lock_guard lock(_mutex);
     const QJsonValue v = values().value(key);
     if (!v.isBool()) return std::nullopt;
     return v.toBool();
 }
 
-bool SettingsStore::set(const QString& key, const QJsonValue& value) {
-    values();
-    _values.insert(key, value);
-    return persist();
+void SettingsStore::setInt(const QString& key, qint64 value) {
+    set(key, QJsonValue(value));
+}
+void SettingsStore::setString(const QString& key, const QString& value) {
+    set(key, QJsonValue(value));
+}
+void SettingsStore::setBool(const QString& key, bool value) {
+    set(key, QJsonValue(value));
 }
 
-bool SettingsStore::setInt(const QString& key, qint64 value) {
-    return set(key, QJsonValue(value));
-}
-bool SettingsStore::setString(const QString& key, const QString& value) {
-    return set(key, QJsonValue(value));
-}
-bool SettingsStore::setBool(const QString& key, bool value) {
-    return set(key, QJsonValue(value));
+template <typename Change>
+void SettingsStore::write(Change&& change) {
+    // One writer at a time, so the file follows the order of the writes; readers only wait for
+    // the in-memory change, not for the disk (the file is synced before it replaces the old one).
+    const std::lock_guard writing(_writeMutex);
+    QJsonObject snapshot;
+    {
+        const std::lock_guard lock(_mutex);
+        values();
+        change(_values);
+        snapshot = _values;
+    }
+    persist(snapshot);
 }
 
-bool SettingsStore::remove(const QString& key) {
-    values();
-    _values.remove(key);
-    return persist();
+void SettingsStore::set(const QString& key, const QJsonValue& value) {
+    write([&](QJsonObject& values) { values.insert(key, value); });
+}
+
+void SettingsStore::remove(const QString& key) {
+    write([&](QJsonObject& values) { values.remove(key); });
 }
 
 }  // namespace vantor

@@ -3,13 +3,16 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <mutex>
 #include <optional>
 
 namespace vantor {
 
 // The per-user key-value store: loaded whole into memory on first use, each write updates the
 // copy at once and then writes the whole store back as one JSON object, atomically (temporary
-// file, then rename), so a crash or a full disk never leaves a truncated file behind.
+// file, then rename), so a crash or a full disk never leaves a truncated file behind. Safe to use
+// from several threads: writes reach the file one at a time and in order, and reads never wait
+// for the disk.
 class SettingsStore {
   public:
     // filePath: where the JSON object lives; defaultFilePath() in the app.
@@ -30,23 +33,28 @@ class SettingsStore {
     std::optional<QString> getString(const QString& key);
     std::optional<bool> getBool(const QString& key);
 
-    // Return whether the store reached the disk; the in-memory value is updated either way.
-    bool setInt(const QString& key, qint64 value);
-    bool setString(const QString& key, const QString& value);
-    bool setBool(const QString& key, bool value);
-    bool remove(const QString& key);
-    // Why the last write did not reach the disk (empty after a successful one).
-    const QString& lastError() const { return _lastError; }
+    // The in-memory value is updated at once; then the store is written back, and a write that
+    // does not reach the disk throws std::runtime_error saying why (after one warning line).
+    void setInt(const QString& key, qint64 value);
+    void setString(const QString& key, const QString& value);
+    void setBool(const QString& key, bool value);
+    void remove(const QString& key);
 
   private:
+    void set(const QString& key, const QJsonValue& value);
+    // Changes the in-memory copy, then writes it out.
+    template <typename Change>
+    void write(Change&& change);
+    // Both with _mutex held.
     const QJsonObject& values();
-    bool set(const QString& key, const QJsonValue& value);
     void load();
-    bool persist();
+    // Writes `values` as the whole file; with _writeMutex held.
+    void persist(const QJsonObject& values) const;
 
-    QString _filePath;
+    const QString _filePath;
+    std::mutex _writeMutex;  // taken before _mutex, never after
+    std::mutex _mutex;
     QJsonObject _values;
-    QString _lastError;
     bool _loaded = false;
 };
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,7 @@
 #include "infrastructure/database/statements.h"
 #include "utilities/app_preferences.h"
 #include "utilities/logging.h"
+#include "utilities/time_units.h"
 
 namespace vantor {
 
@@ -50,11 +52,12 @@ std::span<const char* const> schemaStep(const std::string& version) {
 }
 
 // One connection per database file in the process. Held weakly, so the file closes once the last
-// repository using it is gone; the mutex also keeps two initialize calls on one file from running
-// the same schema step twice.
-std::mutex& connectionsMutex() {
-    static std::mutex mutex;
-    return mutex;
+// repository using it is gone. One lock for all of them: every statement, transaction and open
+// holds it, so statements of different threads never interleave inside an operation, and two
+// initialize calls on one file never run the same schema step twice.
+std::recursive_mutex& databaseMutex() {
+    static auto* mutex = new std::recursive_mutex;
+    return *mutex;
 }
 
 std::map<QString, std::weak_ptr<SQLite::Database>>& connections() {
@@ -103,6 +106,22 @@ void writeVersion(SQLite::Database& connection, int version) {
     connection.exec("PRAGMA user_version = " + std::to_string(version));
 }
 
+// A transaction on the connection, or nothing when one is already open on it (the outer one then
+// commits or rolls back everything), so operations with a transaction of their own can run inside
+// ImageRepository::transaction.
+class Atomic {
+  public:
+    explicit Atomic(SQLite::Database& db) {
+        if (sqlite3_get_autocommit(db.getHandle()) != 0) _transaction.emplace(db);
+    }
+    void commit() {
+        if (_transaction) _transaction->commit();
+    }
+
+  private:
+    std::optional<SQLite::Transaction> _transaction;
+};
+
 std::uint32_t low32(std::int64_t color) {
     return static_cast<std::uint32_t>(color & 0xFFFFFFFF);
 }
@@ -140,8 +159,7 @@ ImageRepositoryImpl::ImageRepositoryImpl(AppPreferences& settingsStore)
 ImageRepositoryImpl::~ImageRepositoryImpl() = default;
 
 std::int64_t ImageRepositoryImpl::_toUnixTime(const QDateTime& instant) {
-    const std::int64_t ms = instant.toMSecsSinceEpoch();
-    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    return epochSeconds(instant);
 }
 
 QDateTime ImageRepositoryImpl::_toDateTime(std::int64_t seconds) {
@@ -153,14 +171,13 @@ void ImageRepositoryImpl::initialize() {
     if (rc != SQLITE_OK) {
         throw std::runtime_error(std::string("cannot set up SQLite: ") + sqlite3_errstr(rc));
     }
-    // The folder is read at the first successful open only: the page is rebuilt (and this runs
-    // again) on every language change, and a folder saved in the meantime takes effect at the
-    // next start instead of switching files mid-run.
+    // The folder is read at the first successful open only: a folder saved in the meantime takes
+    // effect at the next start instead of switching files mid-run.
     const QString folder = _folder.isEmpty() ? settingsStore.getDatabaseDirectory() : _folder;
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QString path = QDir(canonical.isEmpty() ? folder : canonical).filePath("database.db");
 
-    const std::lock_guard lock(connectionsMutex());
+    const std::lock_guard lock(databaseMutex());
     try {
         std::shared_ptr<SQLite::Database> connection = openShared(path);
         const int version = readVersion(*connection);
@@ -190,20 +207,32 @@ void ImageRepositoryImpl::_migrate(SQLite::Database& connection, int version) {
     }
 }
 
-SQLite::Database* ImageRepositoryImpl::_open(bool logWhenClosed) const {
-    if (!database && logWhenClosed) Logger("image_repository_impl").info("not db loaded.");
-    return database.get();
+ImageRepositoryImpl::Locked ImageRepositoryImpl::_open(bool logWhenClosed) const {
+    Locked db(databaseMutex(), database);
+    if (!db && logWhenClosed) Logger("image_repository_impl").info("not db loaded.");
+    return db;
 }
 
-bool ImageRepositoryImpl::_insert(SQLite::Statement& statement) const {
+bool ImageRepositoryImpl::_insert(const Locked& db, SQLite::Statement& statement) {
     if (statement.exec() <= 0) return false;
-    return database->getLastInsertRowid() > 0;
+    return db->getLastInsertRowid() > 0;
+}
+
+void ImageRepositoryImpl::transaction(const std::function<void()>& work) {
+    const Locked db = _open(false);
+    if (!db) {
+        work();
+        return;
+    }
+    Atomic transaction(*db);
+    work();
+    transaction.commit();
 }
 
 // Captures
 
 std::vector<Image> ImageRepositoryImpl::findImages(const QDateTime& from, const QDateTime& to) {
-    SQLite::Database* db = _open(false);
+    const Locked db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindImages);
     statement.bind(1, _toUnixTime(from));
@@ -213,7 +242,7 @@ std::vector<Image> ImageRepositoryImpl::findImages(const QDateTime& from, const 
 
 std::optional<Image> ImageRepositoryImpl::findFirstImage(const QDateTime& from,
                                                          const QDateTime& to) {
-    SQLite::Database* db = _open(false);
+    const Locked db = _open(false);
     if (!db) return std::nullopt;
     SQLite::Statement statement(*db, sql::kFindFirstImage);
     statement.bind(1, _toUnixTime(from));
@@ -224,7 +253,7 @@ std::optional<Image> ImageRepositoryImpl::findFirstImage(const QDateTime& from,
 }
 
 std::vector<Image> ImageRepositoryImpl::findImagesUntilDate(const Date& day) {
-    SQLite::Database* db = _open(false);
+    const Locked db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindImagesUntilDate);
     statement.bind(1, day.value);
@@ -232,7 +261,7 @@ std::vector<Image> ImageRepositoryImpl::findImagesUntilDate(const Date& day) {
 }
 
 bool ImageRepositoryImpl::insertImage(const Image& image) {
-    SQLite::Database* db = _open(false);
+    const Locked db = _open(false);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kInsertImage);
     statement.bind(1, utf8(image.id));
@@ -248,11 +277,11 @@ bool ImageRepositoryImpl::insertImage(const Image& image) {
     } else {
         statement.bind(5);
     }
-    return _insert(statement);
+    return _insert(db, statement);
 }
 
 bool ImageRepositoryImpl::deleteImage(const QString& id) {
-    SQLite::Database* db = _open(false);
+    const Locked db = _open(false);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kDeleteImage);
     statement.bind(1, utf8(id));
@@ -260,7 +289,7 @@ bool ImageRepositoryImpl::deleteImage(const QString& id) {
 }
 
 std::vector<Date> ImageRepositoryImpl::findDates() {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindDates);
     return readDates(statement, "image", true);
@@ -269,7 +298,7 @@ std::vector<Date> ImageRepositoryImpl::findDates() {
 // Tags
 
 std::vector<Tag> ImageRepositoryImpl::findTags() {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindTags);
     std::vector<Tag> tags;
@@ -281,16 +310,16 @@ std::vector<Tag> ImageRepositoryImpl::findTags() {
 }
 
 bool ImageRepositoryImpl::addTag(const Tag& tag) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kAddTag);
     statement.bind(1, static_cast<std::int64_t>(tag.color));
     statement.bind(2, utf8(tag.title));
-    return _insert(statement);
+    return _insert(db, statement);
 }
 
 bool ImageRepositoryImpl::updateTag(const Tag& tag) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kUpdateTag);
     statement.bind(1, static_cast<std::int64_t>(tag.color));
@@ -300,20 +329,24 @@ bool ImageRepositoryImpl::updateTag(const Tag& tag) {
 }
 
 bool ImageRepositoryImpl::deleteTag(std::int64_t id) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
+    // The tag and its activities go together or not at all.
+    Atomic transaction(*db);
     SQLite::Statement activities(*db, sql::kDeleteTagActivities);
     activities.bind(1, id);
     activities.exec();
     SQLite::Statement tag(*db, sql::kDeleteTag);
     tag.bind(1, id);
-    return tag.exec() > 0;
+    const bool deleted = tag.exec() > 0;
+    transaction.commit();
+    return deleted;
 }
 
 // Activities
 
 std::vector<Activity> ImageRepositoryImpl::findActivities(const Date& day) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindActivities);
     statement.bind(1, day.value);
@@ -335,18 +368,18 @@ std::vector<Activity> ImageRepositoryImpl::findActivities(const Date& day) {
 }
 
 bool ImageRepositoryImpl::addActivity(const Activity& activity) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kAddActivity);
     statement.bind(1, activity.tagId);
     statement.bind(2, activity.date.value);
     statement.bind(3, _toUnixTime(activity.startTime));
     statement.bind(4, _toUnixTime(activity.endTime));
-    return _insert(statement);
+    return _insert(db, statement);
 }
 
 bool ImageRepositoryImpl::updateActivity(const Activity& activity) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kUpdateActivity);
     statement.bind(1, activity.tagId);
@@ -358,7 +391,7 @@ bool ImageRepositoryImpl::updateActivity(const Activity& activity) {
 }
 
 bool ImageRepositoryImpl::deleteActivity(std::int64_t id) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kDeleteActivity);
     statement.bind(1, id);
@@ -366,7 +399,7 @@ bool ImageRepositoryImpl::deleteActivity(std::int64_t id) {
 }
 
 bool ImageRepositoryImpl::deleteActivitiesByDate(const Date& day) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kDeleteActivitiesByDate);
     statement.bind(1, day.value);
@@ -374,7 +407,7 @@ bool ImageRepositoryImpl::deleteActivitiesByDate(const Date& day) {
 }
 
 std::vector<Date> ImageRepositoryImpl::findActivityDaysUntilDate(const Date& day) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindActivityDaysUntilDate);
     statement.bind(1, day.value);
@@ -384,7 +417,7 @@ std::vector<Date> ImageRepositoryImpl::findActivityDaysUntilDate(const Date& day
 // Archived report lines
 
 std::vector<Date> ImageRepositoryImpl::findReportDays(int year, int month) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     // yyyyMM00 to yyyyMM31 takes in every day of the month, whatever its length.
     const std::int64_t low = static_cast<std::int64_t>(year) * 10000 + month * 100;
@@ -402,7 +435,7 @@ std::vector<Date> ImageRepositoryImpl::findReportDays(int year, int month) {
 }
 
 std::vector<ReportItem> ImageRepositoryImpl::findReportHistory(const Date& day) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindReportHistory);
     statement.bind(1, day.value);
@@ -416,7 +449,7 @@ std::vector<ReportItem> ImageRepositoryImpl::findReportHistory(const Date& day) 
 
 bool ImageRepositoryImpl::addReportHistory(const ReportItem& item, const Date& day,
                                            int lineNumber) {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kAddReportHistory);
     statement.bind(1, day.value);
@@ -424,11 +457,11 @@ bool ImageRepositoryImpl::addReportHistory(const ReportItem& item, const Date& d
     statement.bind(3, static_cast<std::int64_t>(item.color));
     statement.bind(4, utf8(item.title));
     statement.bind(5, item.totalTime);
-    return _insert(statement);
+    return _insert(db, statement);
 }
 
 std::optional<Date> ImageRepositoryImpl::findFirstReportDay() {
-    SQLite::Database* db = _open(true);
+    const Locked db = _open(true);
     if (!db) return std::nullopt;
     SQLite::Statement statement(*db, sql::kFindFirstReportDay);
     if (!statement.executeStep() || statement.getColumn(0).isNull()) return std::nullopt;

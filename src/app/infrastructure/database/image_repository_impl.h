@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@ class AppPreferences;
 // The storage on one SQLite file, "database.db" in the database folder of the settings.
 // Not open until initialize() has succeeded; until then reads return empty results and writes
 // return false. A statement that fails throws its SQLite::Exception (a std::runtime_error).
+// Each operation (and each transaction) holds the process's database lock while it runs, so the
+// UI thread and the capture worker can share the connection.
 class ImageRepositoryImpl : public ImageRepository {
   public:
     static constexpr int kSchemaVersion = 2;
@@ -33,29 +36,31 @@ class ImageRepositoryImpl : public ImageRepository {
     // same file shares it. Throws with a message naming the file when the folder, the file or a
     // schema step fails; a file that is not a readable database is never written to.
     void initialize() override;
+    void transaction(const std::function<void()>& work) override;
 
     std::vector<Image> findImages(const QDateTime& from, const QDateTime& to) override;
     std::optional<Image> findFirstImage(const QDateTime& from, const QDateTime& to) override;
     std::vector<Image> findImagesUntilDate(const Date& day) override;
-    bool insertImage(const Image& image) override;
-    bool deleteImage(const QString& id) override;
+    [[nodiscard]] bool insertImage(const Image& image) override;
+    [[nodiscard]] bool deleteImage(const QString& id) override;
     std::vector<Date> findDates() override;
 
     std::vector<Tag> findTags() override;
-    bool addTag(const Tag& tag) override;
-    bool updateTag(const Tag& tag) override;
-    bool deleteTag(std::int64_t id) override;
+    [[nodiscard]] bool addTag(const Tag& tag) override;
+    [[nodiscard]] bool updateTag(const Tag& tag) override;
+    [[nodiscard]] bool deleteTag(std::int64_t id) override;
 
     std::vector<Activity> findActivities(const Date& day) override;
-    bool addActivity(const Activity& activity) override;
-    bool updateActivity(const Activity& activity) override;
-    bool deleteActivity(std::int64_t id) override;
-    bool deleteActivitiesByDate(const Date& day) override;
+    [[nodiscard]] bool addActivity(const Activity& activity) override;
+    [[nodiscard]] bool updateActivity(const Activity& activity) override;
+    [[nodiscard]] bool deleteActivity(std::int64_t id) override;
+    [[nodiscard]] bool deleteActivitiesByDate(const Date& day) override;
     std::vector<Date> findActivityDaysUntilDate(const Date& day) override;
 
     std::vector<Date> findReportDays(int year, int month) override;
     std::vector<ReportItem> findReportHistory(const Date& day) override;
-    bool addReportHistory(const ReportItem& item, const Date& day, int lineNumber) override;
+    [[nodiscard]] bool addReportHistory(const ReportItem& item, const Date& day,
+                                        int lineNumber) override;
     std::optional<Date> findFirstReportDay() override;
 
     // The open connection, null while not open; for diagnostics and measurements.
@@ -69,10 +74,25 @@ class ImageRepositoryImpl : public ImageRepository {
     // Runs every schema step above `version`, each in its own transaction with its version.
     static void _migrate(SQLite::Database& connection, int version);
 
-    // Null when not open; logs "not db loaded." when asked to.
-    SQLite::Database* _open(bool logWhenClosed) const;
-    // Runs an INSERT; true when it reports a new row id above 0.
-    bool _insert(SQLite::Statement& statement) const;
+    // The connection with the database lock held for as long as this lives.
+    class Locked {
+      public:
+        // Reads `database` once the lock is held.
+        Locked(std::recursive_mutex& mutex, const std::shared_ptr<SQLite::Database>& database)
+            : _lock(mutex), _database(database.get()) {}
+        explicit operator bool() const { return _database != nullptr; }
+        SQLite::Database& operator*() const { return *_database; }
+        SQLite::Database* operator->() const { return _database; }
+
+      private:
+        std::unique_lock<std::recursive_mutex> _lock;
+        SQLite::Database* _database;
+    };
+
+    // The connection under the lock, null when not open; logs "not db loaded." when asked to.
+    Locked _open(bool logWhenClosed) const;
+    // Runs an INSERT on `db`; true when it reports a new row id above 0.
+    [[nodiscard]] static bool _insert(const Locked& db, SQLite::Statement& statement);
 
     AppPreferences& settingsStore;
     std::shared_ptr<SQLite::Database> database;

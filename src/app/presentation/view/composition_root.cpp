@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "application/activity_service.h"
+#include "application/base_timer.h"
 #include "application/image_service.h"
 #include "application/report_service.h"
 #include "application/tag_service.h"
@@ -10,6 +11,7 @@
 #include "domain/repository/image_repository.h"
 #include "presentation/notifier/activity/activity_notifier.h"
 #include "presentation/notifier/base/pref_notifier.h"
+#include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/report/report_notifier.h"
@@ -19,9 +21,9 @@
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
-#include "presentation/view/base/base_timer.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
+#include "utilities/serial_worker.h"
 
 namespace vantor {
 
@@ -134,6 +136,11 @@ TabNotifier& CompositionRoot::tabNotifier() {
     return *_tabNotifier;
 }
 
+StartupNotifier& CompositionRoot::startupNotifier() {
+    if (!_startupNotifier) _startupNotifier = std::make_unique<StartupNotifier>();
+    return *_startupNotifier;
+}
+
 PrefNotifier& CompositionRoot::prefNotifier() {
     if (!_prefNotifier) _prefNotifier = std::make_unique<PrefNotifier>(*_appPreferences);
     return *_prefNotifier;
@@ -145,14 +152,22 @@ ReportNotifier& CompositionRoot::reportNotifier() {
 }
 
 BaseTimer& CompositionRoot::timer() {
-    if (!_timer) _timer = std::make_unique<BaseTimer>();
+    if (!_timer) {
+        _timer = _factories.timer ? _factories.timer()
+                                  : std::make_unique<BaseTimer>(
+                                        std::make_unique<WorkerThread>(QStringLiteral("capture")));
+    }
     return *_timer;
 }
 
 TimelineContext CompositionRoot::timelineContext() {
-    return TimelineContext{cursorNotifier(),  dateListNotifier(), thumbnailListNotifier(),
-                           previewNotifier(), tagNotifier(),      activityNotifier(),
-                           imageService(),    reportService(),    timer()};
+    return TimelineContext{cursorNotifier(),
+                           dateListNotifier(),
+                           thumbnailListNotifier(),
+                           previewNotifier(),
+                           tagNotifier(),
+                           activityNotifier(),
+                           timer()};
 }
 
 CompositionRoot::Made CompositionRoot::made() const {

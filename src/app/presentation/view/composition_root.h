@@ -26,6 +26,7 @@ class PreviewNotifier;
 class ReportNotifier;
 class ReportService;
 class SettingsStore;
+class StartupNotifier;
 class TabNotifier;
 class TagNotifier;
 class TagService;
@@ -38,10 +39,12 @@ class TrayNotifier;
 class CompositionRoot {
   public:
     // How the storage and capture implementations are made; the app entry gives the real ones,
-    // tests give fakes.
+    // tests give fakes. Without `timer`, the scheduler reads the system clock and captures on a
+    // worker thread of its own.
     struct Factories {
         std::function<std::unique_ptr<CaptureRepository>()> captureRepository;
         std::function<std::unique_ptr<ImageRepository>(AppPreferences&)> imageRepository;
+        std::function<std::unique_ptr<BaseTimer>()> timer = {};
     };
 
     CompositionRoot(SettingsStore& store, Autostart* autostart, Factories factories);
@@ -75,7 +78,9 @@ class CompositionRoot {
     PrefNotifier& prefNotifier();
     ReportNotifier& reportNotifier();
 
-    // The one capture scheduler, made on first use by the capture tab.
+    // How the start-up stages that screens show stand (set by the app's start-up).
+    StartupNotifier& startupNotifier();
+    // The one capture scheduler, started by the app's start-up.
     BaseTimer& timer();
     // What the capture tab works with (looks each object up, so makes it on first use).
     TimelineContext timelineContext();
@@ -111,8 +116,10 @@ class CompositionRoot {
     std::unique_ptr<ActivityNotifier> _activityNotifier;
     std::unique_ptr<TagNotifier> _tagNotifier;
     std::unique_ptr<TabNotifier> _tabNotifier;
+    std::unique_ptr<StartupNotifier> _startupNotifier;
     std::unique_ptr<PrefNotifier> _prefNotifier;
     std::unique_ptr<ReportNotifier> _reportNotifier;
+    // Last: it goes first, and with it its worker, before the services the worker uses.
     std::unique_ptr<BaseTimer> _timer;
 };
 

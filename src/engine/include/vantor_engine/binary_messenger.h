@@ -17,6 +17,8 @@ using BinaryMessageHandler =
     std::function<void(const uint8_t* message, size_t size, VantorResponseHandle response)>;
 
 // The C++ face of the engine's messenger handle. Copies are cheap and refer to one messenger.
+// Safe to use from several threads at once: each message is handled on the thread that sends
+// it, and its reply goes to that sender only.
 class BinaryMessenger {
   public:
     explicit BinaryMessenger(VantorMessengerRef messenger) : messenger_(messenger) {}

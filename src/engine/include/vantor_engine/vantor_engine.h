@@ -71,7 +71,8 @@ VANTOR_ENGINE_EXPORT void VantorMessengerSetMessageHandler(VantorMessengerRef me
                                                            void* user_data,
                                                            VantorReleaseFunction release);
 /* Delivers a message to the channel's handler on this thread and reports the outcome through
- * `reply` (which may be NULL) before returning. Returns that outcome. */
+ * `reply` (which may be NULL) before returning. Returns that outcome. Any thread may send, also
+ * several at once; a handler then runs on each of them. */
 VANTOR_ENGINE_EXPORT VantorReplyStatus
 VantorMessengerSend(VantorMessengerRef messenger, const char* channel, const uint8_t* message,
                     size_t message_size, VantorReplyHandler reply, void* user_data);

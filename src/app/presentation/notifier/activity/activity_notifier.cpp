@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "application/activity_service.h"
+#include "utilities/time_units.h"
 
 namespace vantor {
 
@@ -16,8 +17,7 @@ QDateTime instantOf(const Date& date, std::int64_t secondOfDay) {
 
 // Whole seconds from `midnight` to `instant`, rounded down.
 std::int64_t secondsSince(const QDateTime& midnight, const QDateTime& instant) {
-    const std::int64_t ms = instant.toMSecsSinceEpoch() - midnight.toMSecsSinceEpoch();
-    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    return floorSeconds(instant.toMSecsSinceEpoch() - midnight.toMSecsSinceEpoch());
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void ActivityNotifier::add(const Date& date, std::int64_t start, const Tag& tag)
     activity.endTime = instantOf(date, end);
     activity.y = 0;
     activity.tagId = tag.id;
-    _activityService.addActivity(activity);
+    (void)_activityService.addActivity(activity);  // reloaded whatever the flag says
     generateActivityList(date);
 }
 
@@ -68,12 +68,12 @@ void ActivityNotifier::update(const Date& date, std::int64_t id, std::int64_t st
     activity.endTime = instantOf(date, end);
     activity.y = y;
     activity.tagId = tagId;
-    _activityService.updateActivity(activity);
+    (void)_activityService.updateActivity(activity);
     generateActivityList(date);
 }
 
 void ActivityNotifier::deleteActivity(const Date& date, std::int64_t id) {
-    _activityService.deleteActivity(id);
+    (void)_activityService.deleteActivity(id);
     generateActivityList(date);
 }
 

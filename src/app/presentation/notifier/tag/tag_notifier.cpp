@@ -19,19 +19,19 @@ void TagNotifier::generateTagList() {
 }
 
 void TagNotifier::addTag() {
-    _tagService.addTag();
+    (void)_tagService.addTag();  // the list is reloaded whatever the flag says
     generateTagList();
     reloadActivities();
 }
 
 void TagNotifier::updateTag(const Tag& tag) {
-    _tagService.updateTag(tag);
+    (void)_tagService.updateTag(tag);
     generateTagList();
     reloadActivities();
 }
 
 void TagNotifier::deleteTag(std::int64_t id) {
-    _tagService.deleteTag(id);
+    (void)_tagService.deleteTag(id);
     generateTagList();
     reloadActivities();
 }

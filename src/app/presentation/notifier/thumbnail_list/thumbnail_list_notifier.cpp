@@ -86,6 +86,13 @@ void ThumbnailListNotifier::generateThumbnails(const Date& date) {
     notifyListeners();
 }
 
+std::optional<std::int64_t> ThumbnailListNotifier::cursorTarget(const Date& date,
+                                                                navigation::CursorMove move,
+                                                                std::int64_t position,
+                                                                std::int64_t snapSize) {
+    return navigation::cursorTarget(_imageService, date, move, position, snapSize);
+}
+
 QString ThumbnailListNotifier::_getTimeStringWithoutSeconds(std::int64_t seconds) {
     return timeline::hoursMinutes(seconds);
 }

@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "domain/value/date.h"
 #include "presentation/notifier/change_notifier.h"
+#include "presentation/notifier/thumbnail_list/timeline_navigation.h"
 #include "presentation/viewmodel/thumbnail_list/division_vm.h"
 #include "presentation/viewmodel/thumbnail_list/thumbnail_vm.h"
 
@@ -37,6 +39,11 @@ class ThumbnailListNotifier : public ChangeNotifier {
     void generateDivisionList();
     // One slot per 128 pixels with the first capture of its stretch; notifies.
     void generateThumbnails(const Date& date);
+
+    // Where a key move of the cursor leads on `date` (navigation::cursorTarget); only capture
+    // moves read storage.
+    std::optional<std::int64_t> cursorTarget(const Date& date, navigation::CursorMove move,
+                                             std::int64_t position, std::int64_t snapSize);
 
     static QString _getTimeStringWithoutSeconds(std::int64_t seconds);
 

@@ -5,10 +5,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <exception>
 
-#include "domain/repository/image_repository.h"
 #include "l10n/l10n.h"
+#include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/view/base/about_dialog.h"
 #include "presentation/view/base/content_swap.h"
@@ -18,13 +17,10 @@
 #include "presentation/view/composition_root.h"
 #include "presentation/view/report/report_page.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
-#include "utilities/logging.h"
 
 namespace vantor {
 
 namespace {
-
-const Logger logger(QStringLiteral("base_page"));
 
 QLabel* centredText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -97,21 +93,22 @@ BasePage::BasePage(CompositionRoot& root, const L10n& l10n, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     _setContent(new ProgressIndicator(this));
-    // From the event loop, so the indicator is up while the database opens.
-    QTimer::singleShot(0, this, &BasePage::_openDatabase);
+    connect(&_root.startupNotifier(), &ChangeNotifier::changed, this,
+            &BasePage::_showDatabaseStage);
+    // From the event loop, so a rebuilt page shows the indicator for a moment.
+    QTimer::singleShot(0, this, &BasePage::_showDatabaseStage);
 }
 
 void BasePage::_setContent(QWidget* content) {
     _content = swapContent(layout(), _content, content);
 }
 
-void BasePage::_openDatabase() {
-    try {
-        _root.imageRepository().initialize();
-    } catch (const std::exception& error) {
+void BasePage::_showDatabaseStage() {
+    if (_state != State::Opening) return;
+    const StartupNotifier::Stage stage = _root.startupNotifier().database();
+    if (stage == StartupNotifier::Stage::Pending) return;
+    if (stage == StartupNotifier::Stage::Failed) {
         _state = State::Failed;
-        logger.warning(
-            QStringLiteral("opening the database failed: %1").arg(QString::fromUtf8(error.what())));
         auto* label = centredText(_l10n.errorOccurred(), this);
         label->setObjectName(QStringLiteral("errorText"));
         _setContent(label);

@@ -41,8 +41,9 @@ class PageFrame : public QWidget {
     Drawer* _drawer;
 };
 
-// The main page: opens the database (a progress indicator meanwhile), then shows the page frame,
-// or "Error occurred!" when the database cannot be opened.
+// The main page: shows the page frame once the app's start-up has opened the database (a progress
+// indicator meanwhile, and for a moment whenever the page is rebuilt), or "Error occurred!" when
+// the database could not be opened.
 class BasePage : public QWidget {
     Q_OBJECT
   public:
@@ -55,7 +56,7 @@ class BasePage : public QWidget {
     PageFrame* frame() const { return _frame; }
 
   private:
-    void _openDatabase();
+    void _showDatabaseStage();
     void _setContent(QWidget* content);
 
     CompositionRoot& _root;

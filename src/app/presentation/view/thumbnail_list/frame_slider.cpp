@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "application/base_timer.h"
 #include "l10n/l10n.h"
 #include "l10n/l10n_ja.h"
 #include "presentation/notifier/activity/activity_notifier.h"
@@ -17,7 +18,6 @@
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/timeline_geometry.h"
-#include "presentation/view/base/base_timer.h"
 #include "presentation/view/thumbnail_list/activity_line.h"
 #include "presentation/view/thumbnail_list/chooser_box.h"
 #include "presentation/view/thumbnail_list/cursor_views.h"
@@ -138,6 +138,9 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     connect(&thumbnails, &ChangeNotifier::changed, this, &FrameSlider::syncWindow);
     connect(&_context.activityNotifier, &ChangeNotifier::changed, this,
             &FrameSlider::syncActivities);
+    // Disconnected when this view goes.
+    connect(&_context.timer, &BaseTimer::captured, this, &FrameSlider::refresh);
+    connect(&_context.timer, &BaseTimer::purged, this, &FrameSlider::refresh);
 
     syncDays();
     syncSnaps();
@@ -152,19 +155,22 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
 
 FrameSlider::~FrameSlider() = default;
 
-std::function<void()> FrameSlider::refreshCallback(TimelineContext c) {
-    return [c] {
-        step("refresh", [&] {
-            c.dateListNotifier.generateDateList();
-            // The lists that do not notify are rebuilt before the one that does, so the views
-            // never keep showing stale ticks.
-            c.thumbnailListNotifier.generateFrameList(c.dateListNotifier.currentDate());
-            c.thumbnailListNotifier.generateThumbnails(c.dateListNotifier.currentDate());
-            c.previewNotifier.previewImage(c.dateListNotifier.currentDate(),
-                                           c.cursorNotifier.position(),
-                                           c.cursorNotifier.currentSnapSize());
-        });
-    };
+void FrameSlider::reloadDay(bool withActivities) {
+    auto& c = _context;
+    // The lists that do not notify are rebuilt before the one that does, so the views never keep
+    // showing stale ticks. Each step reads the browsed day afresh.
+    c.thumbnailListNotifier.generateFrameList(c.dateListNotifier.currentDate());
+    c.thumbnailListNotifier.generateThumbnails(c.dateListNotifier.currentDate());
+    c.previewNotifier.previewImage(c.dateListNotifier.currentDate(), c.cursorNotifier.position(),
+                                   c.cursorNotifier.currentSnapSize());
+    if (withActivities) c.activityNotifier.generateActivityList(c.dateListNotifier.currentDate());
+}
+
+void FrameSlider::refresh() {
+    step("refresh", [&] {
+        _context.dateListNotifier.generateDateList();
+        reloadDay(false);
+    });
 }
 
 void FrameSlider::openingSequence() {
@@ -174,16 +180,8 @@ void FrameSlider::openingSequence() {
         c.dateListNotifier.generateDateList();
         c.tagNotifier.generateTagList();
         c.thumbnailListNotifier.generateDivisionList();
-        c.thumbnailListNotifier.generateFrameList(c.dateListNotifier.currentDate());
-        c.thumbnailListNotifier.generateThumbnails(c.dateListNotifier.currentDate());
-        c.previewNotifier.previewImage(c.dateListNotifier.currentDate(),
-                                       c.cursorNotifier.position(),
-                                       c.cursorNotifier.currentSnapSize());
-        c.activityNotifier.generateActivityList(c.dateListNotifier.currentDate());
+        reloadDay(true);
     });
-    // Captures must not depend on the timeline having loaded: the scheduler starts either way.
-    step("start capture scheduler",
-         [&] { c.timer.initialize(c.imageService, c.reportService, refreshCallback(c)); });
 }
 
 void FrameSlider::updateCursor(double x) {
@@ -231,11 +229,11 @@ bool FrameSlider::navigate(int key, Qt::KeyboardModifiers modifiers) {
 void FrameSlider::moveCursor(navigation::CursorMove move) {
     auto& c = _context;
     step("move cursor by key", [&] {
-        const auto target = navigation::cursorTarget(
-            c.imageService, c.dateListNotifier.currentDate(), move, c.cursorNotifier.position(),
-            c.cursorNotifier.currentSnapSize());
-        if (!target) return;
         auto& tl = c.thumbnailListNotifier;
+        const auto target =
+            tl.cursorTarget(c.dateListNotifier.currentDate(), move, c.cursorNotifier.position(),
+                            c.cursorNotifier.currentSnapSize());
+        if (!target) return;
         c.cursorNotifier.setPosition(*target, tl.thumbnailAreaWidth(), tl.scaleStart(),
                                      tl.scaleEnd());
         const auto [start, end] =
@@ -263,12 +261,7 @@ void FrameSlider::chooseDay(int index) {
     const Date day = days[static_cast<std::size_t>(index)];
     step("choose day", [&] {
         c.dateListNotifier.setCurrentDate(day);
-        c.thumbnailListNotifier.generateFrameList(c.dateListNotifier.currentDate());
-        c.thumbnailListNotifier.generateThumbnails(c.dateListNotifier.currentDate());
-        c.previewNotifier.previewImage(c.dateListNotifier.currentDate(),
-                                       c.cursorNotifier.position(),
-                                       c.cursorNotifier.currentSnapSize());
-        c.activityNotifier.generateActivityList(c.dateListNotifier.currentDate());
+        reloadDay(true);
     });
 }
 

@@ -22,17 +22,16 @@ class DateListNotifier;
 class Divisions;
 class FrameList;
 class GestureLayer;
-class ImageService;
 class PreviewNotifier;
 class RangeSlider;
-class ReportService;
 class TagNotifier;
 class ThumbnailCache;
 class ThumbnailList;
 class ThumbnailListNotifier;
 
 // Everything the capture tab works with; all of it outlives the tab (the composition root owns
-// it, and `timer` is the application's one capture scheduler).
+// it). `timer` is the application's one capture scheduler, started by the app at start-up; the
+// tab only listens to it.
 struct TimelineContext {
     CursorNotifier& cursorNotifier;
     DateListNotifier& dateListNotifier;
@@ -40,14 +39,13 @@ struct TimelineContext {
     PreviewNotifier& previewNotifier;
     TagNotifier& tagNotifier;
     ActivityNotifier& activityNotifier;
-    ImageService& imageService;
-    ReportService& reportService;
     BaseTimer& timer;
 };
 
 // The timeline view of the capture tab: the header row (day chooser, cursor clock, snap chooser),
 // the window slider, and the 144-pixel timeline box with its layers. Its opening sequence is
-// queued when it is made, so it runs (and starts the scheduler) whether or not it is ever shown.
+// queued when it is made, so it runs whether or not it is ever shown. While it exists, each
+// capture and each purge that removed something reloads the day's lists.
 class FrameSlider : public QWidget {
     Q_OBJECT
   public:
@@ -56,6 +54,9 @@ class FrameSlider : public QWidget {
 
     // The sequences, each catching and logging its own failure.
     void openingSequence();
+    // After a capture or a purge: the days, then the browsed day's frames, thumbnails and
+    // preview (not its activities).
+    void refresh();
     void updateCursor(double x);
     void chooseDay(int index);
     void chooseSnap(int index);
@@ -72,10 +73,6 @@ class FrameSlider : public QWidget {
     // What a value chosen in the tag menu does (nothing for a dismissed menu or -1).
     void applyTagChoice(std::optional<std::int64_t> value);
 
-    // The scheduler's refresh. It touches only the state holders, so it stays valid after the
-    // view is gone (the scheduler keeps the last callback it was given).
-    static std::function<void()> refreshCallback(TimelineContext context);
-
     // Parts, for tests and the benchmark.
     QWidget* timelineBox() const { return _box; }
     RangeSlider* windowSlider() const { return _windowSlider; }
@@ -87,6 +84,9 @@ class FrameSlider : public QWidget {
     const std::vector<ActivityLine*>& activityLines() const { return _lines; }
 
   private:
+    // The browsed day's frames, thumbnails and preview, and its activities when asked: what
+    // every sequence that changes the day or its captures reloads.
+    void reloadDay(bool withActivities);
     void layoutBox(bool reportWidth);
     void syncDays();
     void syncSnaps();

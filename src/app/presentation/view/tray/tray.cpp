@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "l10n/l10n.h"
+#include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/base/assets.h"
@@ -64,7 +65,8 @@ Tray::Tray(CompositionRoot& root, QWidget* parent) : QWidget(parent), _root(root
     QTimer::singleShot(0, this, [this, &trayNotifier] { _init(trayNotifier); });
 
     _setContent(new ProgressIndicator(this));
-    QTimer::singleShot(0, this, &Tray::_loadLanguage);
+    connect(&_root.startupNotifier(), &ChangeNotifier::changed, this, &Tray::_showLanguageStage);
+    QTimer::singleShot(0, this, &Tray::_showLanguageStage);
 }
 
 Tray::~Tray() = default;
@@ -73,13 +75,12 @@ void Tray::_setContent(QWidget* content) {
     _content = swapContent(layout(), _content, content);
 }
 
-void Tray::_loadLanguage() {
-    try {
-        _root.localeNotifier().initialize();
-    } catch (const std::exception& error) {
+void Tray::_showLanguageStage() {
+    if (_state != State::Loading) return;
+    const StartupNotifier::Stage stage = _root.startupNotifier().language();
+    if (stage == StartupNotifier::Stage::Pending) return;
+    if (stage == StartupNotifier::Stage::Failed) {
         _state = State::Failed;
-        logger.warning(
-            QStringLiteral("loading the language failed: %1").arg(QString::fromUtf8(error.what())));
         // No language has been read, so the text is fixed in English.
         auto* label = new QLabel(QStringLiteral("Error occurred!"), this);
         label->setObjectName(QStringLiteral("errorText"));
@@ -106,7 +107,7 @@ void Tray::_buildFrame() {
     _setContent(_page);
 }
 
-bool Tray::_init(TrayNotifier& trayNotifier) {
+void Tray::_init(TrayNotifier& trayNotifier) {
     try {
         _trayNotifier = &trayNotifier;
         // 1. Icon, title and tool tip.
@@ -155,11 +156,9 @@ bool Tray::_init(TrayNotifier& trayNotifier) {
                     }
                 });
         _systemTray->show();
-        return true;
     } catch (const std::exception& error) {
         logger.warning(QStringLiteral("setting up the tray icon failed: %1")
                            .arg(QString::fromUtf8(error.what())));
-        return false;
     }
 }
 

@@ -15,8 +15,9 @@ class CompositionRoot;
 class TrayNotifier;
 
 // Makes the services, sets up the tray icon once the window is ready, and shows the application
-// frame once the language is known: a progress indicator until then, "Error occurred!" when it
-// cannot be read. The frame is rebuilt in the new language whenever the language changes.
+// frame once the app's start-up has loaded the language: a progress indicator until then,
+// "Error occurred!" when it could not be read. The frame is rebuilt in the new language whenever
+// the language changes.
 class Tray : public QWidget {
     Q_OBJECT
   public:
@@ -31,14 +32,14 @@ class Tray : public QWidget {
     QMenu* trayMenu() const { return _trayMenu.get(); }
 
     // The tray set-up: icon, title and tool tip, the window's minimum size, the context menu and
-    // the mouse-event handler. A failed step ends the set-up. Returns whether it completed.
-    bool _init(TrayNotifier& trayNotifier);
+    // the mouse-event handler. A failed step ends the set-up with one log line.
+    void _init(TrayNotifier& trayNotifier);
     // One mouse event on the icon by name ("leftMouseDown", "leftMouseUp", "rightMouseDown",
     // "rightMouseUp"); other names are ignored.
     void handleTrayEvent(const QString& name);
 
   private:
-    void _loadLanguage();
+    void _showLanguageStage();
     void _buildFrame();
     void _applyLocale();
     void _setContent(QWidget* content);

@@ -1,40 +1,62 @@
 #pragma once
 
+#include <QString>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
-#include "utilities/date_time_generator.h"
-#include "utilities/logging.h"
 
 namespace vantor::test {
 
-// In-memory storage with the ordering rules of the real one. `open` false gives the not-open
-// answers (empty reads, false writes); `failAt` makes the named call throw.
+// Storage in memory with the query rules of the real one: both ends of a time range included,
+// captures and days in order, tags by id, activities joined with their tag's colour and title.
+// Switches: `open` false gives the not-open answers (empty reads, false writes), `failOpen` makes
+// initialize() throw, `failing` makes every call throw, `failAt` only the named one.
 class FakeImageRepository : public ImageRepository {
   public:
     bool open = true;
+    bool failOpen = false;
+    bool failing = false;
     std::string failAt;      // e.g. "addReportHistory"
     int failAfterCalls = 0;  // calls of `failAt` that still succeed
+
     std::vector<Image> images;
     std::vector<Tag> tags;
-    std::vector<Activity> activities;  // color and title left empty; filled on read
+    std::map<std::int64_t, Activity> activities;  // by id; colour and title filled on read
     std::map<std::pair<std::int64_t, int>, ReportItem> history;
+    std::int64_t nextId = 100;  // of added tags and activities
+
+    // What the code under test did.
+    int openCount = 0;
+    int findTagsCount = 0;
+    int firstImageQueries = 0;
+    int updateCount = 0;
+    std::vector<std::int64_t> updatedIds;
     std::vector<QString> deletedImageIds;
 
-    void initialize() override {}
+    void initialize() override {
+        ++openCount;
+        check("initialize");
+        if (failOpen) throw std::runtime_error("file is not a database");
+        open = true;
+    }
 
+    // Captures
     std::vector<Image> findImages(const QDateTime& from, const QDateTime& to) override {
         check("findImages");
         std::vector<Image> out;
+        if (!open) return out;
         for (const Image& i : sortedImages()) {
-            if (i.time >= from && i.time < to) out.push_back(i);
+            if (i.time >= from && i.time <= to) out.push_back(i);
         }
         return out;
     }
     std::optional<Image> findFirstImage(const QDateTime& from, const QDateTime& to) override {
+        ++firstImageQueries;
         auto all = findImages(from, to);
         if (all.empty()) return std::nullopt;
         return all.front();
@@ -61,14 +83,18 @@ class FakeImageRepository : public ImageRepository {
         return std::erase_if(images, [&](const Image& i) { return i.id == id; }) > 0;
     }
     std::vector<Date> findDates() override {
+        check("findDates");
         std::vector<Date> out;
+        if (!open) return out;
         for (const Image& i : images) out.push_back(i.date);
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     }
 
+    // Tags
     std::vector<Tag> findTags() override {
+        ++findTagsCount;
         check("findTags");
         if (!open) return {};
         auto out = tags;
@@ -78,12 +104,12 @@ class FakeImageRepository : public ImageRepository {
     bool addTag(const Tag& tag) override {
         check("addTag");
         if (!open) return false;
-        Tag t = tag;
-        t.id = nextId++;
-        tags.push_back(t);
+        tags.push_back(Tag{nextId++, tag.color, tag.title});
         return true;
     }
     bool updateTag(const Tag& tag) override {
+        ++updateCount;
+        updatedIds.push_back(tag.id);
         check("updateTag");
         if (!open) return false;
         for (Tag& t : tags) {
@@ -98,15 +124,16 @@ class FakeImageRepository : public ImageRepository {
     bool deleteTag(std::int64_t id) override {
         check("deleteTag");
         if (!open) return false;
-        std::erase_if(activities, [&](const Activity& a) { return a.tagId == id; });
+        std::erase_if(activities, [&](const auto& a) { return a.second.tagId == id; });
         return std::erase_if(tags, [&](const Tag& t) { return t.id == id; }) > 0;
     }
 
+    // Activities
     std::vector<Activity> findActivities(const Date& day) override {
         check("findActivities");
         std::vector<Activity> out;
         if (!open) return out;
-        for (const Activity& a : activities) {
+        for (const auto& [id, a] : activities) {
             if (a.date != day) continue;
             Activity filled = a;
             for (const Tag& t : tags) {
@@ -117,8 +144,6 @@ class FakeImageRepository : public ImageRepository {
             }
             out.push_back(filled);
         }
-        std::sort(out.begin(), out.end(),
-                  [](const Activity& a, const Activity& b) { return a.id < b.id; });
         return out;
     }
     bool addActivity(const Activity& activity) override {
@@ -129,38 +154,35 @@ class FakeImageRepository : public ImageRepository {
         a.y = 0;
         a.color = 0;
         a.title.clear();
-        activities.push_back(a);
+        activities[a.id] = a;
         return true;
     }
     bool updateActivity(const Activity& activity) override {
         check("updateActivity");
         if (!open) return false;
-        for (Activity& a : activities) {
-            if (a.id == activity.id) {
-                a.tagId = activity.tagId;
-                a.startTime = activity.startTime;
-                a.endTime = activity.endTime;
-                a.y = activity.y;
-                return true;
-            }
-        }
-        return false;
+        const auto it = activities.find(activity.id);
+        if (it == activities.end()) return false;
+        it->second.tagId = activity.tagId;
+        it->second.startTime = activity.startTime;
+        it->second.endTime = activity.endTime;
+        it->second.y = activity.y;
+        return true;
     }
     bool deleteActivity(std::int64_t id) override {
         check("deleteActivity");
         if (!open) return false;
-        return std::erase_if(activities, [&](const Activity& a) { return a.id == id; }) > 0;
+        return activities.erase(id) > 0;
     }
     bool deleteActivitiesByDate(const Date& day) override {
         check("deleteActivitiesByDate");
         if (!open) return false;
-        return std::erase_if(activities, [&](const Activity& a) { return a.date == day; }) > 0;
+        return std::erase_if(activities, [&](const auto& a) { return a.second.date == day; }) > 0;
     }
     std::vector<Date> findActivityDaysUntilDate(const Date& day) override {
         check("findActivityDaysUntilDate");
         std::vector<Date> out;
         if (!open) return out;
-        for (const Activity& a : activities) {
+        for (const auto& [id, a] : activities) {
             if (a.date <= day) out.push_back(a.date);
         }
         std::sort(out.begin(), out.end());
@@ -168,7 +190,9 @@ class FakeImageRepository : public ImageRepository {
         return out;
     }
 
+    // Archived report lines
     std::vector<Date> findReportDays(int year, int month) override {
+        check("findReportDays");
         std::vector<Date> out;
         if (!open) return out;
         const std::int64_t prefix = year * 100 + month;
@@ -178,7 +202,7 @@ class FakeImageRepository : public ImageRepository {
             }
         }
         std::vector<Date> days;
-        for (const Activity& a : activities) {
+        for (const auto& [id, a] : activities) {
             if (a.date.value / 100 == prefix) days.push_back(a.date);
         }
         std::sort(days.begin(), days.end());
@@ -204,18 +228,29 @@ class FakeImageRepository : public ImageRepository {
         return true;
     }
 
-    // Test helpers
+    // Test data
     Tag addTestTag(std::int64_t id, std::uint32_t color, const QString& title) {
         tags.push_back(Tag{id, color, title});
         return tags.back();
     }
-    void addTestActivity(std::int64_t tagId, const QDateTime& start, const QDateTime& end) {
-        activities.push_back(
-            Activity{nextId++, 0, {}, Date::fromDateTime(start), start, end, 0, tagId});
+    // An activity of the day of `start`; returns its id.
+    std::int64_t addTestActivity(std::int64_t tagId, const QDateTime& start, const QDateTime& end) {
+        const std::int64_t id = nextId++;
+        activities[id] = Activity{id, 0, {}, Date::fromDateTime(start), start, end, 0, tagId};
+        return id;
+    }
+    // A capture row named as the app names it, in `folder`, or without files.
+    void addCapture(const QDateTime& time, bool withFiles = true, const QString& folder = "/x") {
+        const QString name = time.toString("yyyyMMdd_HHmmss") + ".jpg";
+        images.push_back(
+            Image{Image::generateHash(time), time, Date::fromDateTime(time),
+                  withFiles ? std::optional(folder + "/" + name) : std::nullopt,
+                  withFiles ? std::optional(folder + "/thumb_" + name) : std::nullopt});
     }
 
   private:
     void check(const std::string& call) {
+        if (failing) throw std::runtime_error("disk I/O error");
         if (call == failAt && failAfterCalls-- <= 0) {
             throw std::runtime_error("injected failure in " + call);
         }
@@ -226,34 +261,18 @@ class FakeImageRepository : public ImageRepository {
                          [](const Image& a, const Image& b) { return a.time < b.time; });
         return out;
     }
-
-    std::int64_t nextId = 100;
 };
 
-// A clock that stands where a test puts it.
-class FixedClock : public DateTimeGenerator {
+// A capture interface whose grabs write nothing; it counts them.
+class FakeCaptureRepository : public CaptureRepository {
   public:
-    explicit FixedClock(QDateTime at) : at(std::move(at)) {}
-    QDateTime now() const override { return at; }
-    QDateTime at;
-};
-
-// Every record logged while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        _id = Logging::addSink(
-            [this](const LogRecord& r) { lines.push_back(r.loggerName + ": " + r.message); });
+    int captures = 0;
+    std::optional<QString> captureScreen(const QString&, int, int) override {
+        ++captures;
+        return std::nullopt;
     }
-    ~LogCapture() { Logging::removeSink(_id); }
-    std::vector<QString> lines;
-
-  private:
-    int _id;
+    QString generateThumbnail(const QString& path, int, int) override { return path; }
+    void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {}
 };
-
-inline QDateTime at(int y, int mo, int d, int h, int mi, int s = 0) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::LocalTime);
-}
 
 }  // namespace vantor::test

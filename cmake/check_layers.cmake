@@ -1,0 +1,43 @@
+cmake_minimum_required(VERSION 3.25)
+# cmake -DSOURCE_DIR=<src/app> -DLAYERS=<layers.txt> -P check_layers.cmake
+# Fails on an #include "..." in a layer's sources that names a header of another layer which the
+# including layer does not depend on (an include that runs up or across the layers). LAYERS has
+# one line per layer: "<folder>:<folder it may include from>,<...>".
+file(STRINGS ${LAYERS} lines)
+set(folders)
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^([^:]+):(.*)$" _ "${line}")
+  list(APPEND folders ${CMAKE_MATCH_1})
+  string(REPLACE "," ";" reach_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+
+set(failures 0)
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(include IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" path "${include}")
+      # The layer the header belongs to: the longest layer folder that starts its path.
+      set(owner "")
+      foreach(candidate IN LISTS folders)
+        string(LENGTH "${candidate}" length)
+        string(LENGTH "${owner}" owner_length)
+        if(path MATCHES "^${candidate}/" AND length GREATER owner_length)
+          set(owner ${candidate})
+        endif()
+      endforeach()
+      if(owner AND NOT owner STREQUAL folder AND NOT owner IN_LIST reach_${folder})
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+        message(SEND_ERROR "${shown}: the ${folder} layer includes \"${path}\" of the ${owner} "
+                           "layer, which it does not depend on")
+        math(EXPR failures "${failures} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} include(s) across the layers")
+endif()
+list(LENGTH folders count)
+message(STATUS "includes of ${count} layers checked")

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "utilities/date_time_generator.h"
+#include "utilities/logging.h"
+#include "utilities/serial_worker.h"
+
+class QTimer;
+
+namespace vantor {
+
+class ImageService;
+class ReportService;
+
+// The capture scheduler: a 1-second tick captures on every minute of the hour divisible by the
+// capture interval, a 60-second tick purges old captures and archives old activities. The ticks
+// run on the thread that owns the scheduler (the UI thread); the captures and purges themselves
+// run on its worker, one at a time, so a capture and a purge never work on the same files, and
+// their results come back as signals on the UI thread. A failing step is logged as one line and
+// never stops the timers.
+class BaseTimer : public QObject {
+    Q_OBJECT
+  public:
+    // `worker` runs the captures and purges; `clock` is the system clock in the app, tests pass
+    // a fake one.
+    explicit BaseTimer(std::unique_ptr<SerialWorker> worker,
+                       const DateTimeGenerator& clock = systemClock(), QObject* parent = nullptr);
+    ~BaseTimer() override;
+
+    // Binds the services, reloads the last capture time and starts the timers. Calling it again
+    // rebinds and reloads but keeps the one pair of timers running. Throws when the last capture
+    // time cannot be read (the timers are then not started by this call).
+    void initialize(ImageService& imageService, ReportService& reportService);
+
+  signals:
+    // A capture was taken and recorded (whether or not the grab wrote a file).
+    void captured();
+    // A purge removed captures or archived activities.
+    void purged();
+
+  private:
+    friend class BaseTimerTestAccess;
+
+    void _capturePeriodically();
+    void _collectGarbage();
+
+    const QString _timeFormat = QStringLiteral("HH:mm");
+    ImageService* _imageService = nullptr;
+    ReportService* _reportService = nullptr;
+    QDateTime _lastCaptureTime = QDateTime::fromMSecsSinceEpoch(0);
+    bool _isCollecting = false;
+
+    const DateTimeGenerator& _clock;
+    QTimer* _captureTimer = nullptr;
+    QTimer* _collectTimer = nullptr;
+    Logger _logger{"base_timer"};
+    // Last: it goes first, so no job outlives what it uses.
+    std::unique_ptr<SerialWorker> _worker;
+};
+
+}  // namespace vantor

@@ -1,0 +1,1 @@
+// A header, so the layer has a source.

@@ -1,0 +1,78 @@
+// The app's start-up without any view: captures begin with the capture tab never built, also
+// when the database could not be opened.
+#include <gtest/gtest.h>
+#include <QTest>
+
+#include "application/base_timer.h"
+#include "fake_clock.h"
+#include "fake_repositories.h"
+#include "log_capture.h"
+#include "presentation/notifier/base/startup_notifier.h"
+#include "presentation/view/composition_root.h"
+#include "startup.h"
+#include "temp_home.h"
+#include "utilities/settings_store.h"
+
+namespace vantor {
+namespace {
+
+TEST(Startup, CapturesBeginWithoutAnyViewAlsoWithoutADatabase) {
+    struct Case {
+        const char* name;
+        bool databaseOpens;
+        std::vector<QString> warnings;
+    } cases[] = {
+        {"database open", true, {}},
+        {"database failed",
+         false,
+         {"startup: opening the database failed: file is not a database",
+          "image_service: capture not recorded: the database is not open."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempHome home;
+        SettingsStore store{SettingsStore::defaultFilePath()};
+        test::FakeImageRepository* repository = nullptr;
+        test::FakeCaptureRepository* capture = nullptr;
+        // 09:05 is due with the default interval: the timers' first tick captures.
+        test::FixedClock clock{test::at(2022, 7, 31, 9, 5)};
+        CompositionRoot root{store, nullptr,
+                             CompositionRoot::Factories{
+                                 [&] {
+                                     auto made = std::make_unique<test::FakeCaptureRepository>();
+                                     capture = made.get();
+                                     return made;
+                                 },
+                                 [&](AppPreferences&) {
+                                     auto made = std::make_unique<test::FakeImageRepository>();
+                                     made->open = false;
+                                     made->failOpen = !c.databaseOpens;
+                                     repository = made.get();
+                                     return made;
+                                 },
+                                 [&] {
+                                     return std::make_unique<BaseTimer>(
+                                         std::make_unique<InlineWorker>(), clock);
+                                 }}};
+        test::LogCapture log;
+
+        Startup(root).startServices();
+        EXPECT_EQ(root.startupNotifier().database(),
+                  c.databaseOpens ? StartupNotifier::Stage::Ready : StartupNotifier::Stage::Failed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return capture && capture->captures == 1; }, 10000));
+        EXPECT_EQ(repository->images.size(), c.databaseOpens ? 1u : 0u);
+        std::vector<QString> warnings;
+        for (const QString& line : log.lines) {
+            if (line.startsWith("startup:") || line.contains("not recorded")) {
+                warnings.push_back(line.section(" filename=", 0, 0));
+            }
+        }
+        EXPECT_EQ(warnings, c.warnings);
+        // No capture tab, nor anything it needs, was made.
+        EXPECT_FALSE(root.made().timelineNotifiers);
+        EXPECT_FALSE(root.made().activityNotifier);
+    }
+}
+
+}  // namespace
+}  // namespace vantor
