@@ -89,6 +89,25 @@ TEST_F(AppPreferencesTest, EveryKeyHasItsDefaultAndSurvivesARestart) {
          "1659229500000"},
         {"launch_at_startup", [](auto& p) { return QString::number(p.isLaunchAtStartup()); },
          [](auto& p) { p.setLaunchAtStartup(true); }, "0", "1"},
+        {"pause_until", [](auto& p) { return QString::number(p.getPauseUntil()); },
+         [](auto& p) { p.setPauseUntil(AppPreferences::kPausedUntilResumed); }, "0", "-1"},
+        {"skip_when_locked", [](auto& p) { return QString::number(p.isSkipWhenLocked()); },
+         [](auto& p) { p.setSkipWhenLocked(false); }, "1", "0"},
+        {"skip_when_idle", [](auto& p) { return QString::number(p.isSkipWhenIdle()); },
+         [](auto& p) { p.setSkipWhenIdle(true); }, "0", "1"},
+        {"idle_minutes", [](auto& p) { return QString::number(p.getIdleMinutes()); },
+         [](auto& p) { p.setIdleMinutes(30); }, "5", "30"},
+        {"window_patterns",
+         [](auto& p) {
+             QStringList out;
+             for (const WindowPattern& w : p.getWindowPatterns())
+                 out << w.pattern + (w.skipWhenFocused ? "*" : "");
+             return out.join(',');
+         },
+         [](auto& p) {
+             p.setWindowPatterns({{"Bank", false}, {"KeePass", true}});
+         },
+         "", "Bank,KeePass*"},
     };
     ASSERT_EQ(std::size(cases), std::size(AppPreferences::kSettings));
     for (Case& c : cases) {
@@ -175,6 +194,26 @@ TEST_F(AppPreferencesTest, ValueOfTheWrongTypeReadsAsAbsent) {
     EXPECT_EQ(prefs.getLanguageCode(), std::nullopt);
     EXPECT_EQ(prefs.getLastCaptureTime().toMSecsSinceEpoch(), 0);
     EXPECT_FALSE(prefs.isLaunchAtStartup());
+}
+
+TEST_F(AppPreferencesTest, HandEditedPrivacySettingsReadAsDefaultsOrAreLeftOut) {
+    writeFile(settingsFile(), R"({"pause_until": -7, "skip_when_locked": "no",
+        "skip_when_idle": 1, "idle_minutes": 0,
+        "window_patterns": ["bank", {"pattern": "  "}, {"pattern": 3},
+                            {"pattern": " Bank ", "skip_when_focused": "yes"},
+                            {"pattern": "vault", "skip_when_focused": true}]})");
+    EXPECT_EQ(prefs.getPauseUntil(), 0);
+    EXPECT_TRUE(prefs.isSkipWhenLocked());
+    EXPECT_FALSE(prefs.isSkipWhenIdle());
+    EXPECT_EQ(prefs.getIdleMinutes(), 5);
+    EXPECT_EQ(prefs.getWindowPatterns(),
+              (std::vector<WindowPattern>{{"Bank", false}, {"vault", true}}));
+    store.setInt("idle_minutes", AppPreferences::kMaxIdleMinutes + 1);
+    EXPECT_EQ(prefs.getIdleMinutes(), 5);
+    // Resuming removes the key rather than leaving a value behind.
+    prefs.setPauseUntil(1659229500);
+    prefs.setPauseUntil(0);
+    EXPECT_FALSE(QJsonDocument::fromJson(readAll(settingsFile())).object().contains("pause_until"));
 }
 
 TEST_F(AppPreferencesTest, FailedWriteLeavesTheOldFileIntact) {

@@ -19,13 +19,29 @@ ImageService::ImageService(ImageRepository& repository, CaptureRepository& captu
       appPreferences(appPreferences) {}
 
 std::optional<QString> ImageService::captureScreen() {
+    return captureScreenExcluding(getCapturePolicy().exclusions).path;
+}
+
+CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExclusion>& exclude) {
     // One instant names the folder, the file and the row.
     const QDateTime now = dateTimeGenerator.now();
     const QString folder = appPreferences.getImageDirectory(now);
     const QString path = QDir(folder).filePath(now.toString("yyyyMMdd_HHmmss") + ".jpg");
 
-    const std::optional<QString> written =
-        captureRepository.captureScreen(path, kCaptureScale, kCaptureQuality);
+    // Without patterns the grab is the plain one it always was.
+    const CaptureOutcome outcome =
+        exclude.empty()
+            ? CaptureOutcome{captureRepository.captureScreen(path, kCaptureScale, kCaptureQuality),
+                             std::nullopt}
+            : captureRepository.captureScreenExcluding(path, kCaptureScale, kCaptureQuality,
+                                                       exclude);
+    // Nothing was taken on purpose: there is nothing to record either, and a day folder made
+    // just for this capture goes again (rmdir leaves a folder that holds anything).
+    if (outcome.skippedFor) {
+        QDir().rmdir(folder);
+        return outcome;
+    }
+    const std::optional<QString>& written = outcome.path;
     std::optional<QString> thumbnail;
     if (written) {
         thumbnail =
@@ -40,7 +56,7 @@ std::optional<QString> ImageService::captureScreen() {
     }
 
     _logger.config("capture screen. filename=" + path);
-    return written;
+    return outcome;
 }
 
 int ImageService::collectGarbage() {
@@ -67,6 +83,40 @@ int ImageService::collectGarbage() {
     const int count = static_cast<int>(images.size());
     if (count > 0) _logger.info("collect garbage. files = " + QString::number(count));
     return count;
+}
+
+int ImageService::deleteCaptures(const std::vector<Image>& images) {
+    int deleted = 0;
+    // As in the purge: each row before its files, and a failure ends the batch with what went
+    // before it committed.
+    std::exception_ptr failure;
+    repository.transaction([&] {
+        try {
+            for (const Image& image : images) {
+                if (repository.deleteImage(image.id)) ++deleted;
+                captureRepository.deleteCapture(image.imagePath, image.thumbnailPath);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) std::rethrow_exception(failure);
+    if (!images.empty()) _logger.info("delete captures. count = " + QString::number(deleted));
+    return deleted;
+}
+
+CapturePolicy ImageService::getCapturePolicy() {
+    CapturePolicy policy;
+    policy.pauseUntil = appPreferences.getPauseUntil();
+    policy.skipWhenLocked = appPreferences.isSkipWhenLocked();
+    if (appPreferences.isSkipWhenIdle()) policy.idleMinutes = appPreferences.getIdleMinutes();
+    for (const WindowPattern& p : appPreferences.getWindowPatterns())
+        policy.exclusions.push_back(WindowExclusion{p.pattern, p.skipWhenFocused});
+    return policy;
+}
+
+std::optional<SessionState> ImageService::getSessionState() {
+    return captureRepository.getSessionState();
 }
 
 int ImageService::getCaptureFrequency() {

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -136,6 +138,70 @@ void AppPreferences::updateLaunchAtStartup() const {
     } else {
         _autostart->disable(name);
     }
+}
+
+qint64 AppPreferences::getPauseUntil() const {
+    const qint64 stored = _store.getInt(kPauseUntil).value_or(defaultOf(kPauseUntil));
+    return stored > 0 || stored == kPausedUntilResumed ? stored : 0;
+}
+
+void AppPreferences::setPauseUntil(qint64 value) {
+    if (value == 0)
+        _store.remove(kPauseUntil);
+    else
+        _store.setInt(kPauseUntil, value);
+}
+
+bool AppPreferences::isSkipWhenLocked() const {
+    return _store.getBool(kSkipWhenLocked).value_or(defaultOf(kSkipWhenLocked) != 0);
+}
+
+void AppPreferences::setSkipWhenLocked(bool skip) {
+    _store.setBool(kSkipWhenLocked, skip);
+}
+
+bool AppPreferences::isSkipWhenIdle() const {
+    return _store.getBool(kSkipWhenIdle).value_or(defaultOf(kSkipWhenIdle) != 0);
+}
+
+void AppPreferences::setSkipWhenIdle(bool skip) {
+    _store.setBool(kSkipWhenIdle, skip);
+}
+
+int AppPreferences::getIdleMinutes() const {
+    const qint64 stored = _store.getInt(kIdleMinutes).value_or(defaultOf(kIdleMinutes));
+    if (stored < kMinIdleMinutes || stored > kMaxIdleMinutes)
+        return static_cast<int>(defaultOf(kIdleMinutes));
+    return static_cast<int>(stored);
+}
+
+void AppPreferences::setIdleMinutes(int minutes) {
+    _store.setInt(kIdleMinutes, minutes);
+}
+
+namespace {
+const QString kPatternField = QStringLiteral("pattern");
+const QString kSkipWhenFocusedField = QStringLiteral("skip_when_focused");
+}  // namespace
+
+std::vector<WindowPattern> AppPreferences::getWindowPatterns() const {
+    std::vector<WindowPattern> patterns;
+    for (const QJsonValue& value : _store.getArray(kWindowPatterns).value_or(QJsonArray())) {
+        const QJsonObject entry = value.toObject();
+        const QString pattern = entry.value(kPatternField).toString().trimmed();
+        if (pattern.isEmpty()) continue;
+        patterns.push_back({pattern, entry.value(kSkipWhenFocusedField).toBool(false)});
+    }
+    return patterns;
+}
+
+void AppPreferences::setWindowPatterns(const std::vector<WindowPattern>& patterns) {
+    QJsonArray array;
+    for (const WindowPattern& p : patterns) {
+        array.append(
+            QJsonObject{{kPatternField, p.pattern}, {kSkipWhenFocusedField, p.skipWhenFocused}});
+    }
+    _store.setArray(kWindowPatterns, array);
 }
 
 }  // namespace vantor

@@ -131,6 +131,13 @@ std::optional<bool> SettingsStore::getBool(const QString& key) {
     return v.toBool();
 }
 
+std::optional<QJsonArray> SettingsStore::getArray(const QString& key) {
+    const std::lock_guard lock(_mutex);
+    const QJsonValue v = values().value(key);
+    if (!v.isArray()) return std::nullopt;
+    return v.toArray();
+}
+
 void SettingsStore::setInt(const QString& key, qint64 value) {
     set(key, QJsonValue(value));
 }
@@ -138,6 +145,9 @@ void SettingsStore::setString(const QString& key, const QString& value) {
     set(key, QJsonValue(value));
 }
 void SettingsStore::setBool(const QString& key, bool value) {
+    set(key, QJsonValue(value));
+}
+void SettingsStore::setArray(const QString& key, const QJsonArray& value) {
     set(key, QJsonValue(value));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -32,12 +33,14 @@ class SettingsStore {
     std::optional<qint64> getInt(const QString& key);
     std::optional<QString> getString(const QString& key);
     std::optional<bool> getBool(const QString& key);
+    std::optional<QJsonArray> getArray(const QString& key);
 
     // The in-memory value is updated at once; then the store is written back, and a write that
     // does not reach the disk throws std::runtime_error saying why (after one warning line).
     void setInt(const QString& key, qint64 value);
     void setString(const QString& key, const QString& value);
     void setBool(const QString& key, bool value);
+    void setArray(const QString& key, const QJsonArray& value);
     void remove(const QString& key);
 
   private:
