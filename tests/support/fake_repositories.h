@@ -281,7 +281,14 @@ class FakeCaptureRepository : public CaptureRepository {
         return std::nullopt;
     }
     QString generateThumbnail(const QString& path, int, int) override { return path; }
-    void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {}
+    // The files it was asked to delete.
+    std::vector<QString> deleted;
+    void deleteCapture(const std::optional<QString>& imagePath,
+                       const std::optional<QString>& thumbnailPath) override {
+        for (const auto& path : {imagePath, thumbnailPath}) {
+            if (path) deleted.push_back(*path);
+        }
+    }
 };
 
 }  // namespace vantor::test
