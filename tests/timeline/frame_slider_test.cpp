@@ -477,7 +477,9 @@ TEST_F(FrameSliderTest, HeaderShowsTheCaptureStatus) {
     withStatus.captureStatus = &status;
     ThumbnailCache cache;
     FrameSlider slider(withStatus, cache);
-    EXPECT_EQ(slider.statusText()->text(), "Capturing every 5 minutes · next 09:05");
+    // It may wrap after the "·" only.
+    EXPECT_EQ(slider.statusText()->text(),
+              QStringLiteral("Capturing\u00A0every\u00A05\u00A0minutes\u00A0· next\u00A009:05"));
     status.pause(PauseLength::OneHour);
     EXPECT_EQ(slider.statusText()->text(), "Paused until 10:04");
     EXPECT_LT(slider.statusText()->font().pointSizeF(), slider.cursorClock()->font().pointSizeF());

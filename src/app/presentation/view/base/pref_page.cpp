@@ -327,7 +327,13 @@ void PrefPage::_addPrivacyGroup(QWidget* body) {
     hint->setObjectName(QStringLiteral("hiddenWindowsHint"));
     hint->setWordWrap(true);
     hint->setForegroundRole(QPalette::PlaceholderText);
+    const int windowsRow = _rows->rowCount();
     _addRow(_texts.hiddenWindows, windows, hint);
+    // The label stays level with the first line of the list, however long the list grows.
+    if (QLayoutItem* label = _rows->itemAtPosition(windowsRow, 0)) {
+        label->setAlignment(Qt::AlignTop);
+        label->widget()->setContentsMargins(0, 4, 0, 0);
+    }
 }
 
 void PrefPage::_addPattern() {

@@ -112,15 +112,18 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     header->addWidget(_dayChooser);
     header->addWidget(_clock);
     header->addWidget(_snapChooser);
-    header->addStretch(1);
-    // Whether capturing goes on, small and quiet at the far end.
+    // Whether capturing goes on, small and quiet at the far end; it takes the room left and
+    // wraps in a narrow window.
     _statusText = new QLabel(this);
     _statusText->setObjectName(QStringLiteral("captureStatus"));
     _statusText->setForegroundRole(QPalette::PlaceholderText);
+    _statusText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _statusText->setWordWrap(true);
+    _statusText->setMinimumWidth(80);
     QFont small = _statusText->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     _statusText->setFont(small);
-    header->addWidget(_statusText, 0, Qt::AlignVCenter);
+    header->addWidget(_statusText, 1);
     column->addLayout(header);
 
     _windowSlider = new RangeSlider(0, timeline::kDaySeconds, this);
@@ -450,7 +453,14 @@ void FrameSlider::syncClock() {
 
 void FrameSlider::syncStatus() {
     _statusText->setVisible(_context.captureStatus != nullptr);
-    if (_context.captureStatus) _statusText->setText(_context.captureStatus->text());
+    if (!_context.captureStatus) return;
+    // A narrow header wraps the line after its "·", never inside either half.
+    const QString& text = _context.captureStatus->text();
+    const auto nonBreaking = [](QString part) { return part.replace(u' ', QChar(0x00A0)); };
+    const qsizetype dot = text.indexOf(u'·');
+    _statusText->setText(dot < 0 ? text
+                                 : nonBreaking(text.left(dot + 1)) + u' ' +
+                                       nonBreaking(text.mid(dot + 1).trimmed()));
 }
 
 void FrameSlider::syncWindow() {
