@@ -35,9 +35,9 @@ Application::Application(engine::BinaryMessenger& messenger, std::vector<std::st
                 return std::make_unique<ImageRepositoryImpl>(preferences);
             },
         });
-    Startup startup(*_root);
-    startup.startServices();
-    _view = startup.buildViews();
+    _startup = std::make_unique<Startup>(*_root);
+    _startup->startServices();
+    _view = _startup->buildViews();
     if (_view.isNull()) throw std::runtime_error("the root view could not be built");
 }
 

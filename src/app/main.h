@@ -17,6 +17,7 @@ class App;
 class Autostart;
 class CompositionRoot;
 class Orvex;
+class Startup;
 
 // The running app: the composition root with everything it owns, started (see Startup), and the
 // root view.
@@ -37,6 +38,8 @@ class Application {
     std::unique_ptr<Autostart> _autostart;
     std::unique_ptr<Orvex> _orvex;
     std::unique_ptr<CompositionRoot> _root;
+    // Goes before the root: it may still be trying to open the database.
+    std::unique_ptr<Startup> _startup;
     QPointer<App> _view;
 };
 
