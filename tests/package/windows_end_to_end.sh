@@ -137,6 +137,8 @@ tray=$(xdotool search --onlyvisible --name '^Wine System Tray$' | head -1)
 if [ -z "$tray" ]; then
     fail "no tray icon"
 else
+    # Above the main window, which the second start brought up.
+    xdotool windowraise "$tray"
     eval "$(xdotool getwindowgeometry --shell "$tray")"
     xdotool mousemove $((X + 10)) $((Y + 10)) click 3
     # Visible windows of that name other than the main window.
