@@ -107,6 +107,11 @@ void SettingsStore::persist(const QJsonObject& values) const {
     throw std::runtime_error(error.toStdString());
 }
 
+QJsonValue SettingsStore::value(const QString& key) {
+    const std::lock_guard lock(_mutex);
+    return values().value(key);
+}
+
 std::optional<qint64> SettingsStore::getInt(const QString& key) {
     const std::lock_guard lock(_mutex);
     const QJsonValue v = values().value(key);

@@ -28,6 +28,8 @@ class SettingsStore {
 
     const QString& filePath() const { return _filePath; }
 
+    // The value as stored, undefined when absent.
+    QJsonValue value(const QString& key);
     // A value of another JSON type than asked reads as absent.
     std::optional<qint64> getInt(const QString& key);
     std::optional<QString> getString(const QString& key);
