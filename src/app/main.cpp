@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include <QFileInfo>
 #include <QWidget>
 #include <exception>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "utilities/log_sink.h"
 #include "utilities/logging.h"
 #include "utilities/settings_store.h"
+#include "utilities/single_instance.h"
 
 namespace vantor {
 
@@ -22,8 +24,10 @@ namespace {
 const Logger logger(QStringLiteral("main"));
 }
 
-Application::Application(engine::BinaryMessenger& messenger, std::vector<std::string> arguments)
-    : _arguments(std::move(arguments)),
+Application::Application(engine::BinaryMessenger& messenger, std::vector<std::string> arguments,
+                         std::unique_ptr<SingleInstance> instance)
+    : _instance(std::move(instance)),
+      _arguments(std::move(arguments)),
       _autostart(makePlatformAutostart()),
       _orvex(std::make_unique<Orvex>(messenger)) {
     Orvex& orvex = *_orvex;
@@ -35,10 +39,17 @@ Application::Application(engine::BinaryMessenger& messenger, std::vector<std::st
                 return std::make_unique<ImageRepositoryImpl>(preferences);
             },
         });
-    Startup startup(*_root);
-    startup.startServices();
-    _view = startup.buildViews();
+    _startup = std::make_unique<Startup>(*_root);
+    _startup->startServices();
+    _view = _startup->buildViews();
     if (_view.isNull()) throw std::runtime_error("the root view could not be built");
+    if (_instance) {
+        App* view = _view.data();
+        QObject::connect(_instance.get(), &SingleInstance::showRequested, view, [view] {
+            logger.info(QStringLiteral("another start of VANTOR asked for the window"));
+            view->_showAppWindow();
+        });
+    }
 }
 
 Application::~Application() {
@@ -55,6 +66,16 @@ std::unique_ptr<Application> main(engine::BinaryMessenger& messenger,
     Logging::setThreshold(Level::INFO.value);
     installAppLogSink();
 
+    // Two instances would take every capture twice; the settings folder is this user's.
+    auto instance = std::make_unique<SingleInstance>(
+        QFileInfo(SettingsStore::defaultFilePath()).absolutePath());
+    if (instance->acquire() == SingleInstance::Outcome::AlreadyRunning) {
+        logger.info(QStringLiteral(
+            "VANTOR already runs for this user: it was asked to show its window, and this start "
+            "ends"));
+        return nullptr;
+    }
+
     // Before any screen: an entry left by an older location is rewritten, one left while the
     // setting was off is removed.
     try {
@@ -65,7 +86,7 @@ std::unique_ptr<Application> main(engine::BinaryMessenger& messenger,
                            .arg(QString::fromUtf8(error.what())));
     }
 
-    return std::make_unique<Application>(messenger, std::move(arguments));
+    return std::make_unique<Application>(messenger, std::move(arguments), std::move(instance));
 }
 
 }  // namespace vantor

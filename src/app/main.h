@@ -17,12 +17,17 @@ class App;
 class Autostart;
 class CompositionRoot;
 class Orvex;
+class SingleInstance;
+class Startup;
 
 // The running app: the composition root with everything it owns, started (see Startup), and the
 // root view.
 class Application {
   public:
-    Application(engine::BinaryMessenger& messenger, std::vector<std::string> arguments);
+    // `instance` holds this user's one-instance lock for the run (null: none is held); the
+    // window is shown when a later start asks for it.
+    Application(engine::BinaryMessenger& messenger, std::vector<std::string> arguments,
+                std::unique_ptr<SingleInstance> instance = nullptr);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -33,16 +38,22 @@ class Application {
     const std::vector<std::string>& arguments() const { return _arguments; }
 
   private:
+    // First, so the lock is let go only after everything else has ended.
+    std::unique_ptr<SingleInstance> _instance;
     std::vector<std::string> _arguments;
     std::unique_ptr<Autostart> _autostart;
     std::unique_ptr<Orvex> _orvex;
     std::unique_ptr<CompositionRoot> _root;
+    // Goes before the root: it may still be trying to open the database.
+    std::unique_ptr<Startup> _startup;
     QPointer<App> _view;
 };
 
-// The app's entry routine: the log threshold and sink, the start-at-logon entry brought in line
-// with the setting (a failure is logged and start-up goes on), then the start-up sequence of
-// Startup. Returns the running app; the host shows its view and runs the event loop.
+// The app's entry routine: the log threshold and sink, the one-instance check, the start-at-logon
+// entry brought in line with the setting (a failure is logged and start-up goes on), then the
+// start-up sequence of Startup. Returns the running app; the host shows its view and runs the
+// event loop. Returns null when VANTOR already runs for this user: that one was asked to show its
+// window, and the host ends with exit code 0.
 std::unique_ptr<Application> main(engine::BinaryMessenger& messenger,
                                   std::vector<std::string> arguments);
 

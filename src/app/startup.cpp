@@ -1,5 +1,8 @@
 #include "startup.h"
 
+#include <QTimer>
+#include <algorithm>
+
 #include "application/base_timer.h"
 #include "domain/repository/image_repository.h"
 #include "presentation/notifier/base/startup_notifier.h"
@@ -35,14 +38,49 @@ StartupNotifier::Stage outcome(bool done) {
 
 }  // namespace
 
+Startup::Startup(CompositionRoot& root, std::chrono::milliseconds firstRetry)
+    : _root(root), _nextRetry(firstRetry), _retry(std::make_unique<QTimer>()) {
+    _retry->setSingleShot(true);
+    QObject::connect(_retry.get(), &QTimer::timeout, [this] { _openDatabase(); });
+}
+
+Startup::~Startup() = default;
+
 void Startup::startServices() {
     StartupNotifier& startup = _root.startupNotifier();
     startup.setLanguage(
         outcome(stage("loading the language", [&] { _root.localeNotifier().initialize(); })));
-    startup.setDatabase(
-        outcome(stage("opening the database", [&] { _root.imageRepository().initialize(); })));
+    _openDatabase();
     stage("starting the capture scheduler",
           [&] { _root.timer().initialize(_root.imageService(), _root.reportService()); });
+}
+
+void Startup::_openDatabase() {
+    ++_attempts;
+    StartupNotifier& startup = _root.startupNotifier();
+    bool busy = false;
+    const bool opened = stage("opening the database", [&] {
+        try {
+            _root.imageRepository().initialize();
+        } catch (const DatabaseBusy& error) {
+            busy = true;
+            logger().warning(QStringLiteral("opening the database failed: %1; trying again in %2 s")
+                                 .arg(QString::fromUtf8(error.what()))
+                                 .arg(double(_nextRetry.count()) / 1000.0));
+        }
+    });
+    if (busy) {
+        if (startup.database() != StartupNotifier::Stage::Failed) {
+            startup.setDatabase(StartupNotifier::Stage::Failed);
+        }
+        _retry->start(_nextRetry);
+        _nextRetry = std::min(_nextRetry * 2, kMaxRetry);
+        return;
+    }
+    if (opened && _attempts > 1) {
+        logger().info(QStringLiteral("the database opened at attempt %1").arg(_attempts));
+    }
+    startup.setDatabase(outcome(opened));
 }
 
 App* Startup::buildViews(QWidget* parent) {

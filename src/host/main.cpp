@@ -60,6 +60,8 @@ int runHost(int argc, char** argv, const std::vector<std::string>& arguments) {
             std::fprintf(stderr, "Failed to start the app: %s\n", error.what());
             return 1;
         }
+        // VANTOR already runs for this user and has been asked to show its window.
+        if (!app) return 0;
         window.AttachContent(app->view());
         exitCode = QApplication::exec();
     }

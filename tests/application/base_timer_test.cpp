@@ -114,7 +114,7 @@ TEST_F(BaseTimerTest, IntervalChangeIsPickedUpAtTheNextMinute) {
               (std::vector<QString>{"31 09:05:00", "31 09:15:00", "31 09:30:00"}));
 }
 
-TEST_F(BaseTimerTest, MinuteCheckComparesHourAndMinute) {
+TEST_F(BaseTimerTest, MinuteCheckComparesTheWholeMinute) {
     struct Case {
         const char* name;
         QDateTime stored;
@@ -129,7 +129,7 @@ TEST_F(BaseTimerTest, MinuteCheckComparesHourAndMinute) {
         {"same minute of an earlier day",
          at(2022, 7, 30, 9, 5),
          {{at(2022, 7, 31, 9, 5, 0), at(2022, 7, 31, 9, 10, 0)}},
-         {"31 09:10:00"}},
+         {"31 09:05:00", "31 09:10:00"}},
         {"jump forward across a due minute",
          at(2022, 7, 31, 8, 0),
          {{at(2022, 7, 31, 9, 4, 50), at(2022, 7, 31, 9, 4, 59)},
@@ -163,13 +163,14 @@ TEST_F(BaseTimerTest, FailedCaptureIsLoggedAndTheNextMinuteCaptures) {
     EXPECT_EQ(captureMinutes(), (std::vector<QString>{"31 09:05:00", "31 09:10:00"}));
     EXPECT_EQ(refreshes, 1);
 
-    // A hand-edited interval of 0 is a failed tick, not a division by zero.
+    // A hand-edited interval of 0 reads as 5 (one warning): no division by zero, no spinning.
     preferences.setCaptureFrequency(0);
     test::LogCapture zero;
-    run(at(2022, 7, 31, 9, 11), at(2022, 7, 31, 9, 11, 5));
-    EXPECT_EQ(zero.lines, std::vector<QString>{
-                              "base_timer: capture failed: capture interval is not positive: 0"});
-    EXPECT_EQ(images.captures.size(), 2u);
+    run(at(2022, 7, 31, 9, 11), at(2022, 7, 31, 9, 15, 5));
+    EXPECT_EQ(zero.lines, std::vector<QString>{"app_preferences: stored capture_frequency 0 is "
+                                               "out of range; 5 is used instead"});
+    EXPECT_EQ(captureMinutes(),
+              (std::vector<QString>{"31 09:05:00", "31 09:10:00", "31 09:15:00"}));
 }
 
 TEST_F(BaseTimerTest, PurgeRefreshesOnlyWhenSomethingWentAndNeverOverlaps) {

@@ -213,6 +213,13 @@ TEST_F(ImageServiceTest, HandEditedKeepDaysBelowTwoKeepTodayAndYesterday) {
         EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), warning), 1);
         repository.images.clear();
     }
+    // An attempt at "keep for ever" past 32 bits keeps ten years, not nothing.
+    store.setInt("keep_days", 2147483648);
+    captureAt(at(2012, 8, 3, 9, 0));  // the first day of the ten years kept
+    captureAt(at(2012, 8, 2, 9, 0));
+    clock.at = at(2022, 7, 31, 9, 5);
+    EXPECT_EQ(service.collectGarbage(), 1);
+    EXPECT_EQ(repository.images.size(), 1u);
 }
 
 TEST_F(ImageServiceTest, PurgeSurvivesFilesAndFoldersRemovedByHand) {

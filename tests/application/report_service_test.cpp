@@ -1,3 +1,4 @@
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include "application/report_service.h"
 #include "fake_clock.h"
 #include "fake_repositories.h"
+#include "infrastructure/database/image_repository_impl.h"
 #include "log_capture.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
@@ -198,21 +200,107 @@ TEST_F(ReportServiceTest, ArchivesDaysNoLongerKept) {
     }
 }
 
-TEST_F(ReportServiceTest, FailureMidPassKeepsEarlierDays) {
-    preferences.setKeepDays(7);
-    for (int d : {20, 21, 22}) {
-        repository.addTestActivity(1, at(2022, 7, d, 9, 0), at(2022, 7, d, 10, 0));
-        repository.addTestActivity(2, at(2022, 7, d, 9, 0), at(2022, 7, d, 10, 0));
+// The real storage, with a failure that can be injected where a day's archive goes from writing
+// its lines to deleting its activities.
+class FailingRepository : public ImageRepositoryImpl {
+  public:
+    using ImageRepositoryImpl::ImageRepositoryImpl;
+    std::int64_t failDeletingDay = 0;
+    bool deleteActivitiesByDate(const Date& day) override {
+        if (day.value == failDeletingDay) throw std::runtime_error("database is locked");
+        return ImageRepositoryImpl::deleteActivitiesByDate(day);
     }
-    repository.failAt = "addReportHistory";
-    repository.failAfterCalls = 3;  // 20th complete, first line of the 21st, then failure
+};
+
+class ArchiveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        preferences.setDatabaseDirectory(home.path() + "/db");
+        preferences.setKeepDays(7);
+        repository.initialize();
+        ASSERT_TRUE(repository.addTag({0, 0xFFF44336, "one"}));
+        ASSERT_TRUE(repository.addTag({0, 0xFF2196F3, "two"}));
+        // Each day: "two" 4500 s, "one" 2700 s.
+        for (int d : {20, 21, 22}) {
+            addActivity(1, at(2022, 7, d, 9, 0), at(2022, 7, d, 10, 0));
+            addActivity(2, at(2022, 7, d, 9, 30), at(2022, 7, d, 11, 0));
+        }
+    }
+    void addActivity(std::int64_t tag, const QDateTime& start, const QDateTime& end) {
+        ASSERT_TRUE(repository.addActivity(
+            Activity{0, 0, {}, Date::fromDateTime(start), start, end, 0, tag}));
+    }
+    std::size_t activitiesOf(int day) { return repository.findActivities(Date(day)).size(); }
+
+    const std::vector<ReportItem> kLines = {{0xFF2196F3, "two", 4500}, {0xFFF44336, "one", 2700}};
+    test::TempHome home;
+    SettingsStore store{home.configHome() + "/settings.json"};
+    AppPreferences preferences{store, nullptr};
+    FailingRepository repository{preferences};
+    test::FixedClock clock{at(2022, 7, 31, 9, 5)};
+    ReportService service{repository, clock, preferences};
+};
+
+TEST_F(ArchiveTest, AFailureBetweenADaysLinesAndItsActivitiesLeavesNeither) {
+    repository.failDeletingDay = 20220721;
     EXPECT_THROW(service.collectGarbage(), std::runtime_error);
-    EXPECT_TRUE(repository.findActivities(Date(20220720)).empty());
-    EXPECT_EQ(repository.findReportHistory(Date(20220720)).size(), 2u);
-    EXPECT_EQ(repository.findActivities(Date(20220721)).size(), 2u);
-    EXPECT_EQ(repository.findReportHistory(Date(20220721)).size(), 1u);
-    EXPECT_EQ(repository.findActivities(Date(20220722)).size(), 2u);
-    EXPECT_TRUE(repository.findReportHistory(Date(20220722)).empty());
+    // The day before is done, the failing day and the one after untouched.
+    EXPECT_EQ(repository.findReportHistory(Date(20220720)), kLines);
+    EXPECT_EQ(activitiesOf(20220720), 0u);
+    for (int day : {20220721, 20220722}) {
+        SCOPED_TRACE(day);
+        EXPECT_TRUE(repository.findReportHistory(Date(day)).empty());
+        EXPECT_EQ(activitiesOf(day), 2u);
+    }
+
+    repository.failDeletingDay = 0;
+    EXPECT_EQ(service.collectGarbage(), 4);
+    for (int day : {20220721, 20220722}) {
+        EXPECT_EQ(repository.findReportHistory(Date(day)), kLines);
+        EXPECT_EQ(activitiesOf(day), 0u);
+    }
+}
+
+TEST_F(ArchiveTest, ADayFoundWithBothLinesAndActivitiesIsArchivedWithoutDuplicates) {
+    const struct {
+        const char* name;
+        std::vector<ReportItem> stored;  // lines of the 21st already in the history
+        std::vector<ReportItem> after;
+        int written;  // by the pass, the 20th and 22nd included
+        const char* warning;
+    } cases[] = {
+        {"every line written, activities not deleted", kLines, kLines, 4,
+         "day 20220721 was found archived (2 of its 2 lines) with its activities still there"},
+        {"stopped after the first line",
+         {kLines[0]},
+         kLines,
+         5,
+         "day 20220721 was found archived (1 of its 2 lines)"},
+        {"lines that the activities no longer give",
+         {{0xFF000000, "gone", 60}},
+         {{0xFF000000, "gone", 60}},
+         4,
+         "day 20220721 already had 1 archived lines that its activities no longer give"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        repository.connection()->exec("DELETE FROM report_history; DELETE FROM activity");
+        for (int d : {20, 21, 22}) {
+            addActivity(1, at(2022, 7, d, 9, 0), at(2022, 7, d, 10, 0));
+            addActivity(2, at(2022, 7, d, 9, 30), at(2022, 7, d, 11, 0));
+        }
+        for (std::size_t i = 0; i < c.stored.size(); ++i) {
+            ASSERT_TRUE(repository.addReportHistory(c.stored[i], Date(20220721), int(i)));
+        }
+        test::LogCapture log;
+        EXPECT_EQ(service.collectGarbage(), c.written);
+        EXPECT_EQ(repository.findReportHistory(Date(20220721)), c.after);
+        for (int day : {20220720, 20220722})
+            EXPECT_EQ(repository.findReportHistory(Date(day)), kLines);
+        for (int day : {20220720, 20220721, 20220722}) EXPECT_EQ(activitiesOf(day), 0u);
+        EXPECT_EQ(log.count(c.warning), 1);
+        EXPECT_EQ(log.count("report_service: day "), 1);
+    }
 }
 
 }  // namespace

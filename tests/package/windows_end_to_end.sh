@@ -112,14 +112,37 @@ grep -q 'INFO - collect garbage. files = 2' "$log" || fail "no purge line for th
 [ -d "$documents/image/20220720" ] && fail "the old day folder is still there"
 grep -q 'qtbase_ja' "$log" && fail "Qt's Japanese texts were not found"
 
+# A second start asks the running one to show its window and ends with code 0, capturing nothing
+# (its clock, too, starts just before 09:05; the rows are counted below).
+env LD_PRELOAD="$libfaketime" FAKETIME="@2022-07-31 09:04:57" FAKETIME_DONT_RESET=1 \
+    DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 wine "$exe" >"$tmp/second.txt" 2>&1 &
+second=$!
+if wait_for 60 bash -c "! kill -0 $second"; then
+    wait $second
+    status=$?
+    [ $status -eq 0 ] || fail "the second start ended with code $status"
+else
+    kill $second 2>/dev/null
+    fail "the second start did not end"
+fi
+grep -q 'VANTOR already runs for this user' "$log" || fail "no line of the second start"
+wait_for 10 grep -q 'another start of VANTOR asked for the window' "$log" ||
+    fail "the running program did not take the second start's request"
+main_window() { xdotool search --onlyvisible --name '^VANTOR$'; }
+wait_for 10 main_window || fail "the window was not shown"
+shown=$(main_window)
+
 # Quit from the tray icon's menu (in wine's stand-in tray window) ends the program with code 0.
 tray=$(xdotool search --onlyvisible --name '^Wine System Tray$' | head -1)
 if [ -z "$tray" ]; then
     fail "no tray icon"
 else
+    # Above the main window, which the second start brought up.
+    xdotool windowraise "$tray"
     eval "$(xdotool getwindowgeometry --shell "$tray")"
     xdotool mousemove $((X + 10)) $((Y + 10)) click 3
-    menu_shown() { xdotool search --onlyvisible --name '^VANTOR$'; }
+    # Visible windows of that name other than the main window.
+    menu_shown() { main_window | grep -vxF "${shown:-none}"; }
     wait_for 5 menu_shown || fail "the tray icon's menu did not open"
     eval "$(xdotool getwindowgeometry --shell "$(menu_shown | tail -1)")"
     # Two entries: open, then quit.
@@ -143,7 +166,7 @@ history=$(sqlite3 "$documents/database.db" "SELECT date, tag_color, tag_title, t
 
 if [ $failures -ne 0 ]; then
     echo "--- program output"
-    cat "$tmp/out.txt"
+    cat "$tmp/out.txt" "$tmp/second.txt" 2>/dev/null
     cat "$documents/logs/"*.log 2>/dev/null
     exit 1
 fi

@@ -88,6 +88,8 @@ TEST_F(PrefNotifierTest, LoadingFailsOnAnUnknownIntervalOrAFolderThatCannotBeMad
     } cases[] = {
         {"interval 7", [&] { store.setInt("capture_frequency", 7); }},
         {"interval 0", [&] { store.setInt("capture_frequency", 0); }},
+        // Would be 1 if narrowed to 32 bits.
+        {"interval 2^32 + 1", [&] { store.setInt("capture_frequency", 4294967297); }},
         {"database folder", [&] { store.setString("database_path", home.path() + "/blocked/db"); }},
         {"capture folder", [&] { store.setString("image_path", home.path() + "/blocked/img"); }},
     };

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# end_to_end.sh <vantor> <fake_tray> capture|purge|nodisplay|privacy [<fake_windows>]
+# end_to_end.sh <vantor> <fake_tray> capture|purge|nodisplay|twice|privacy [<fake_windows>]
 # Runs the real program on the current display (with_xvfb.sh gives a fresh one) in a temporary
 # home, its wall clock fixed by libfaketime at 2022-07-31 09:04:57 UTC, and checks what a user
 # would find on disk.
@@ -11,9 +11,10 @@ fake_windows=${4:-}
 
 home=$(mktemp -d)
 app=
+second=
 tray=
 windows=
-trap 'kill $app $tray $windows 2>/dev/null; rm -rf "$home"' EXIT
+trap 'kill $app $second $tray $windows 2>/dev/null; rm -rf "$home"' EXIT
 export HOME=$home TZ=UTC LC_ALL=C.UTF-8
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CONFIG_DIRS XDG_RUNTIME_DIR
 # libfaketime is preloaded before the sanitizer runtime; leaks are the unit tests' business.
@@ -176,11 +177,55 @@ nodisplay)
     [ "$reasons" = "$rows" ] && [ "$nofile" = "$rows" ] ||
         fail "$rows captures, $reasons reason lines, $nofile no-file lines"
     ;;
+twice)
+    # A second start with the same home: it asks the first to show its window and ends with 0;
+    # only the first captures. Both clocks start at 09:04:57, so a second that captured would add
+    # a row at 09:05.
+    "$fake_tray" >"$home/tray.txt" &
+    tray=$!
+    wait_for 5 grep -q ready "$home/tray.txt" || fail "the test tray did not start"
+    at_fake_time "@2022-07-31 09:04:57" "$vantor" >"$home/out.txt" 2>&1 &
+    app=$!
+    has_capture() { ls "$day" 2>/dev/null | grep -q '^thumb_20220731_0905'; }
+    wait_for 20 has_capture || fail "no capture at 09:05"
+    wait_for 5 grep -q docked "$home/tray.txt" || fail "no tray icon"
+    visible_window && fail "the window was shown at start"
+
+    at_fake_time "@2022-07-31 09:04:57" "$vantor" >"$home/second.txt" 2>&1 &
+    second=$!
+    if wait_for 20 bash -c "! kill -0 $second"; then
+        wait $second
+        status=$?
+        [ $status -eq 0 ] || fail "the second start ended with code $status"
+    else
+        fail "the second start did not end"
+    fi
+    second=
+    wait_for 5 visible_window || fail "the first did not show its window"
+    sleep 2
+    rows=$(sqlite3 "$documents/database.db" "SELECT count(*), count(DISTINCT time / 60) FROM image")
+    [ "$rows" = "1|1" ] || fail "rows and their minutes: '$rows'"
+    [ "$(ls "$day" | wc -l)" = 2 ] || fail "files: $(ls "$day")"
+    grep -q 'VANTOR already runs for this user' "$documents/logs/20220731.log" ||
+        fail "no line of the second start"
+
+    # A lock left by a program that was killed does not keep the next start out.
+    kill -KILL $app
+    wait $app 2>/dev/null
+    at_fake_time "@2022-07-31 09:05:30" "$vantor" >"$home/third.txt" 2>&1 &
+    app=$!
+    sleep 3
+    kill -0 $app 2>/dev/null || fail "a start after a killed one ended at once"
+    [ "$(grep -c 'VANTOR already runs' "$documents/logs/20220731.log")" = 1 ] ||
+        fail "the start after a killed one took itself for a second start"
+    kill -TERM $app
+    wait_for 10 bash -c "! kill -0 $app" || fail "SIGTERM did not end the program"
+    ;;
 esac
 
 if [ $failures -ne 0 ]; then
     echo "--- program output"
-    cat "$home/out.txt"
+    cat "$home/out.txt" "$home/second.txt" "$home/third.txt" 2>/dev/null
     cat "$documents/logs/"*.log 2>/dev/null
     exit 1
 fi

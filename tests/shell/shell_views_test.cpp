@@ -1,5 +1,6 @@
 // The shell's views on the offscreen platform: main page, drawer, tabs, tag rows and dialogs,
 // tray menu and window operations.
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -16,13 +17,17 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
+#include <functional>
 
 #include "application/base_timer.h"
+#include "application/tag_service.h"
 #include "fake_clock.h"
 #include "fake_repositories.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "l10n/l10n.h"
 #include "log_capture.h"
+#include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
@@ -177,33 +182,94 @@ TEST(Licenses, ListedWhenTheirTextIsPresentInTheirOrder) {
     EXPECT_EQ(names, (QStringList{"VANTOR", "Qt", "mingw-w64 runtime"}));
 }
 
-TEST(MainPage, AFileThatIsNotADatabaseShowsTheErrorTextAndStaysUnchanged) {
+// The real storage in a temporary home, with "database.db" where the app looks for it.
+class MainPageTest : public ::testing::Test {
+  protected:
+    QString file() const { return home.documents() + QStringLiteral("/vantor/database.db"); }
+    QString errorText(BasePage& page) const {
+        auto* error = page.findChild<QLabel*>(QStringLiteral("errorText"));
+        return error ? error->text() : QStringLiteral("<none>");
+    }
+
     test::TempHome home;
     SettingsStore store{SettingsStore::defaultFilePath()};
-    const QString folder = home.documents() + QStringLiteral("/vantor");
-    createDirectories(folder);
-    QFile file(folder + QStringLiteral("/database.db"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray content = QByteArray("my notes, not a database\n").repeated(200);
-    file.write(content);
-    file.close();
-
     CompositionRoot root{
         store, nullptr,
         CompositionRoot::Factories{[] { return std::make_unique<FakeCaptureRepository>(); },
                                    [](AppPreferences& preferences) {
                                        return std::make_unique<ImageRepositoryImpl>(preferences);
                                    }}};
+    const L10n& l10n = lookupL10n(QLocale(QLocale::English));
+};
+
+TEST_F(MainPageTest, AFileThatCannotBeUsedShowsTheErrorTextAndStaysUnchanged) {
+    createDirectories(QFileInfo(file()).path());
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"not a database",
+         [this] {
+             QFile f(file());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray("my notes, not a database\n").repeated(200));
+         }},
+        {"a newer release's database",
+         [this] {
+             SQLite::Database db(file().toStdString(),
+                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             db.exec("CREATE TABLE image(x); PRAGMA user_version = 99");
+         }},
+    };
     root.makeServices();
-    Startup(root).startServices();
-    BasePage page(root, lookupL10n(QLocale(QLocale::English)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file());
+        c.make();
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray content = f.readAll();
+        f.close();
+
+        Startup(root).startServices();
+        BasePage page(root, l10n);
+        ASSERT_TRUE(waitFor([&] { return page.state() != BasePage::State::Opening; }));
+        EXPECT_EQ(page.state(), BasePage::State::Failed);
+        EXPECT_EQ(errorText(page), QStringLiteral("Error occurred!"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), content);
+    }
+}
+
+TEST_F(MainPageTest, ADatabaseLockedAtStartOpensOnceReleasedAndThePageComesUp) {
+    {
+        AppPreferences preferences(store, nullptr);
+        ImageRepositoryImpl(preferences).initialize();  // a previous run made the file
+    }
+    // Another program holds the whole file, as a backup tool may.
+    auto holder = std::make_unique<SQLite::Database>(file().toStdString(), SQLite::OPEN_READWRITE);
+    holder->exec("PRAGMA locking_mode = EXCLUSIVE");
+    holder->exec("BEGIN EXCLUSIVE");
+    holder->exec("COMMIT");  // the exclusive locking mode keeps the lock after it
+    root.makeServices();
+    test::LogCapture log;
+
+    Startup startup(root, std::chrono::milliseconds(100));
+    startup.startServices();
+    BasePage page(root, l10n);
     ASSERT_TRUE(waitFor([&] { return page.state() != BasePage::State::Opening; }));
     EXPECT_EQ(page.state(), BasePage::State::Failed);
-    auto* error = page.findChild<QLabel*>(QStringLiteral("errorText"));
-    ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->text(), QStringLiteral("Error occurred!"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), content);
+    EXPECT_EQ(errorText(page), QStringLiteral("Error occurred!"));
+    EXPECT_EQ(root.tagService().findTags().size(), 0u);  // not open yet
+
+    QTimer::singleShot(300, [&] { holder.reset(); });
+    ASSERT_TRUE(waitFor([&] { return page.state() == BasePage::State::Ready; }));
+    EXPECT_NE(page.frame(), nullptr);
+    EXPECT_EQ(root.startupNotifier().database(), StartupNotifier::Stage::Ready);
+    // Each failed attempt is one line, with the wait doubling from the first.
+    EXPECT_GE(log.count("database is locked; trying again in"), 1);
+    EXPECT_EQ(log.count("database is locked; trying again in 0.1 s"), 1);
+    EXPECT_EQ(log.count("startup: the database opened at attempt "), 1);
 }
 
 TEST_F(ShellTest, DrawerListsTheTabsHighlightsTheSelectedOneAndSwitchesTabs) {

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "storage_fixture.h"
 
@@ -61,7 +63,6 @@ TEST_F(StorageTest, ExistingVersionsMigrateFromWhereTheyStand) {
     } cases[] = {
         {"version 1", 1, true, kAllObjects},
         {"version 2", 2, false, {"marker"}},
-        {"version 5", 5, false, {"marker"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +141,14 @@ TEST_F(StorageTest, UnreadableFileFailsClearlyAndStaysByteForByte) {
          },
          "file is not a database"},
         {"damaged database", damaged, "malformed"},
+        // Made by a newer release: writing even its version would make that release migrate it
+        // again.
+        {"newer schema",
+         [this] {
+             auto db = raw();
+             db->exec("CREATE TABLE image(x); CREATE TABLE future(y); PRAGMA user_version = 99");
+         },
+         "its schema version 99 is newer than this VANTOR knows (2)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +166,9 @@ TEST_F(StorageTest, UnreadableFileFailsClearlyAndStaysByteForByte) {
         }
         EXPECT_EQ(readAll(file()), before);
         EXPECT_FALSE(QFile::exists(file() + "-journal"));
+        EXPECT_FALSE(QFile::exists(file() + "-wal"));
         EXPECT_TRUE(fresh.findDates().empty());
+        EXPECT_FALSE(fresh.addTag({0, 1, "t"}));
     }
 }
 
@@ -205,4 +216,44 @@ TEST_F(StorageTest, OneConnectionPerFileAndInitializeAgainIsHarmless) {
     ImageRepositoryImpl fresh(prefs);
     EXPECT_THROW(fresh.initialize(), std::exception);
     EXPECT_EQ(fresh.connection(), nullptr);
+}
+
+TEST_F(StorageTest, FileLockedByAnotherProgramIsBusyAndStatementsWaitForTheLock) {
+    {
+        ImageRepositoryImpl earlier(prefs);  // a previous run made the file
+        earlier.initialize();
+    }
+    // Another program holds the whole file, as a backup tool may.
+    const auto lockFile = [this] {
+        auto holder = raw();
+        holder->exec("PRAGMA locking_mode = EXCLUSIVE");
+        holder->exec("BEGIN EXCLUSIVE");
+        holder->exec("COMMIT");  // the exclusive locking mode keeps the lock after it
+        return holder;
+    };
+    auto holder = lockFile();
+    try {
+        repo.initialize();
+        ADD_FAILURE() << "initialize succeeded";
+    } catch (const DatabaseBusy& e) {
+        EXPECT_NE(std::string(e.what()).find("database is locked"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(repo.connection(), nullptr);
+    EXPECT_FALSE(repo.addTag({0, 1, "t"}));
+
+    holder.reset();
+    repo.initialize();
+    ASSERT_TRUE(repo.addTag({0, 1, "first"}));
+
+    // Once open, a write waits for another writer's lock held for a moment instead of failing.
+    holder = raw();
+    holder->exec("BEGIN IMMEDIATE");
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        holder.reset();
+    });
+    const bool added = repo.addTag({0, 2, "second"});
+    release.join();
+    EXPECT_TRUE(added);
+    EXPECT_EQ(repo.findTags().size(), 2u);
 }

@@ -180,6 +180,41 @@ TEST_F(OpenRepository, OldCapturesComeInBatchesOf300) {
     EXPECT_LE(rest[0].date.value, 20240103);
 }
 
+TEST_F(OpenRepository, UnreadableCapturesAreLeftOutOfThePurgeBatchAndReportedOnce) {
+    // A full batch of rows that cannot be read comes first; two good ones after them.
+    raw()->exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+        "INSERT INTO image SELECT 'bad' || i, i, 20240101, x'00', NULL FROM n;"
+        "INSERT INTO image VALUES('late', 'x', 20240101, NULL, NULL)");
+    const Image good1 = capture("2024-01-02 09:00:00.000");
+    const Image good2 = capture("2024-01-03 09:00:00.000");
+    ASSERT_TRUE(repo.insertImage(good1));
+    ASSERT_TRUE(repo.insertImage(good2));
+    ASSERT_TRUE(repo.insertImage(capture("2024-01-04 09:00:00.000")));  // after the day
+
+    int warnings = 0;
+    QString first;
+    const int sink = Logging::addSink([&](const LogRecord& r) {
+        if (r.loggerName != "image_repository_impl" || r.level.value != Level::WARNING.value)
+            return;
+        if (warnings++ == 0) first = r.message;
+    });
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const std::vector<Image> batch = repo.findImagesUntilDate(Date(20240103));
+        ASSERT_EQ(batch.size(), 2u);
+        EXPECT_EQ(batch[0], good1);
+        EXPECT_EQ(batch[1], good2);
+    }
+    Logging::removeSink(sink);
+    EXPECT_EQ(warnings, 300);  // once per row, not once per purge
+    EXPECT_EQ(first,
+              "capture row 1 cannot be read and is not purged: column image_path of image holds "
+              "blob, expected text or null");
+    // Left where they are: what they name is unknown.
+    EXPECT_EQ(column(*raw(), "SELECT count(*) FROM image")[0], "303");
+}
+
 TEST_F(OpenRepository, TagsKeepOrderAndColoursAndDeleteTakesTheirActivities) {
     ASSERT_TRUE(repo.addTag({99, 0xFFEE0000, "Work"}));
     ASSERT_TRUE(repo.addTag({99, 0x80112233, "メール"}));
@@ -342,11 +377,11 @@ TEST_F(OpenRepository, ValueOfTheWrongKindFailsTheWholeRead) {
         std::function<void()> read;
         const char* message;
     } cases[] = {
-        {"INSERT INTO image VALUES('a', 10, 20240105, NULL, NULL), ('b', 'late', 20240105, NULL, "
+        {"INSERT INTO image VALUES('a', 10, 20240105, NULL, NULL), ('b', 10.5, 20240105, NULL, "
          "NULL)",
-         [&] { repo.findImagesUntilDate(d); }, "column time of image holds text, expected integer"},
+         [&] { repo.findImages(from, to); }, "column time of image holds real, expected integer"},
         {"INSERT INTO image VALUES('a', 10, 20240105, x'00', NULL)",
-         [&] { repo.findImagesUntilDate(d); }, "column image_path of image holds blob"},
+         [&] { repo.findImages(from, to); }, "column image_path of image holds blob"},
         {"INSERT INTO image VALUES('a', 10, 20240105, NULL, x'01')",
          [&] { repo.findFirstImage(from, to); }, "thumbnail_path of image holds blob"},
         {"INSERT INTO image VALUES('a', 10, 'Friday', NULL, NULL)", [&] { repo.findDates(); },

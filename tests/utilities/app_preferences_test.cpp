@@ -9,10 +9,12 @@
 #include <QJsonObject>
 #include <csignal>
 #include <functional>
+#include <map>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "log_capture.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/autostart.h"
@@ -184,6 +186,120 @@ TEST_F(AppPreferencesTest, FolderInPlaceOfTheFileIsKeptAsideToo) {
     EXPECT_TRUE(QFileInfo::exists(home.configHome() + "/vantor/" + kept[0] + "/inner"));
 }
 
+TEST_F(AppPreferencesTest, HandEditedValuesReadAsSaneOnesWithOneWarningEach) {
+    const QString docs = home.documents();
+    const std::map<QString, std::function<QString(AppPreferences&)>> read = {
+        {"keep_days", [](auto& p) { return QString::number(p.getKeepDays()); }},
+        {"capture_frequency", [](auto& p) { return QString::number(p.getCaptureFrequency()); }},
+        {"last_capture_unixtime",
+         [](auto& p) { return QString::number(p.getLastCaptureTime().toSecsSinceEpoch()); }},
+        {"image_path", [](auto& p) { return p.getImageDirectory(); }},
+        {"database_path", [](auto& p) { return p.getDatabaseDirectory(); }},
+        {"language", [](auto& p) { return text(p.getLanguageCode()); }},
+        {"launch_at_startup", [](auto& p) { return QString::number(p.isLaunchAtStartup()); }},
+        {"pause_until", [](auto& p) { return QString::number(p.getPauseUntil()); }},
+        {"skip_when_locked", [](auto& p) { return QString::number(p.isSkipWhenLocked()); }},
+        {"skip_when_idle", [](auto& p) { return QString::number(p.isSkipWhenIdle()); }},
+        {"idle_minutes", [](auto& p) { return QString::number(p.getIdleMinutes()); }},
+        {"window_patterns",
+         [](auto& p) {
+             QStringList out;
+             for (const WindowPattern& w : p.getWindowPatterns())
+                 out << w.pattern + (w.skipWhenFocused ? "*" : "");
+             return out.join(',');
+         }},
+    };
+    const QString outOfRange = "is out of range; ";
+    const QString notWhole = "is not a whole number; the default is used instead";
+    const QString notText = "is not a text; the default is used instead";
+    const QString notFolder = "is not an absolute folder; ";
+    const struct {
+        const char* key;
+        const char* stored;  // JSON
+        QString read;
+        QString warning;  // the one warning line contains this; none when empty
+    } cases[] = {
+        {"keep_days", "2", "2", ""},
+        {"keep_days", "3650", "3650", ""},
+        {"keep_days", "1", "2", "stored keep_days 1 is out of range; 2 is used instead"},
+        {"keep_days", "0", "2", outOfRange},
+        {"keep_days", "-1", "2", outOfRange},
+        {"keep_days", "2147483648", "3650",
+         "stored keep_days 2147483648 is out of range; 3650 is used instead"},
+        {"keep_days", "-2147483649", "2", outOfRange},
+        {"keep_days", "1e300", "3650", "stored keep_days 9223372036854775807 " + outOfRange},
+        {"keep_days", "2.5", "7", "stored keep_days 2.5 " + notWhole},
+        {"keep_days", "\"30\"", "7", "stored keep_days \"30\" " + notWhole},
+        {"capture_frequency", "30", "30", ""},
+        {"capture_frequency", "0", "5", outOfRange},
+        {"capture_frequency", "7", "5", "stored capture_frequency 7 is out of range; 5 is used"},
+        {"capture_frequency", "-5", "5", outOfRange},
+        {"capture_frequency", "4294967297", "5", outOfRange},  // 1 if narrowed to 32 bits
+        {"capture_frequency", "true", "5", notWhole},
+        {"capture_frequency", "null", "5", notWhole},
+        {"last_capture_unixtime", "-1", "-1", ""},
+        {"last_capture_unixtime", "253402300800", "0", outOfRange},
+        {"last_capture_unixtime", "-1e300", "0", outOfRange},
+        {"last_capture_unixtime", "[1]", "0", notWhole},
+        {"image_path", "\"\"", docs + "/vantor/image", "stored image_path \"\" " + notFolder},
+        {"image_path", "\"  \"", docs + "/vantor/image", notFolder},
+        {"image_path", "\"pictures\"", docs + "/vantor/image",
+         "stored image_path \"pictures\" is not an absolute folder; " + docs +
+             "/vantor/image is used instead"},
+        {"image_path", "7", docs + "/vantor/image", "stored image_path 7 " + notText},
+        {"database_path", "\"../db\"", docs + "/vantor", notFolder},
+        {"database_path", "{}", docs + "/vantor", notText},
+        {"language", "true", "<none>", notText},
+        {"launch_at_startup", "1", "0", "stored launch_at_startup 1 is not true or false"},
+        {"pause_until", "-1", "-1", ""},
+        {"pause_until", "1659229500", "1659229500", ""},
+        {"pause_until", "-7", "0", "stored pause_until -7 is out of range; 0 is used instead"},
+        {"pause_until", "253402300800", "0", outOfRange},
+        {"pause_until", "\"soon\"", "0", notWhole},
+        {"skip_when_locked", "\"no\"", "1", "is not true or false"},
+        {"skip_when_idle", "1", "0", "is not true or false"},
+        {"idle_minutes", "0", "1", "stored idle_minutes 0 is out of range; 1 is used instead"},
+        {"idle_minutes", "241", "240", outOfRange},
+        {"window_patterns",
+         R"(["bank", {"pattern": "  "}, {"pattern": 3},
+            {"pattern": " Bank ", "skip_when_focused": "yes"},
+            {"pattern": "vault", "skip_when_focused": true}])",
+         "Bank,vault*", "stored window_patterns has entries without a pattern text"},
+        {"window_patterns", "\"bank\"", "", "stored window_patterns \"bank\" is not a list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.stored);
+        writeFile(settingsFile(), QByteArray("{\"") + c.key + "\": " + c.stored + "}");
+        SettingsStore fresh(settingsFile());
+        AppPreferences p(fresh, nullptr);
+        test::LogCapture log;
+        // Read every minute by the scheduler: the warning comes once.
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(read.at(c.key)(p), c.read);
+        if (c.warning.isEmpty()) {
+            EXPECT_EQ(log.lines, std::vector<QString>{});
+        } else {
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_TRUE(log.lines[0].startsWith("app_preferences: ")) << log.lines[0].toStdString();
+            EXPECT_TRUE(log.lines[0].contains(c.warning)) << log.lines[0].toStdString();
+        }
+    }
+}
+
+TEST_F(AppPreferencesTest, EachDistinctStoredValueIsWarnedAboutOnce) {
+    test::LogCapture log;
+    for (qint64 stored : {0, 0, -1, -1, 0, 5, 99999}) {
+        store.setInt("keep_days", stored);
+        prefs.getKeepDays();
+        prefs.getKeepDays();
+    }
+    EXPECT_EQ(log.lines,
+              (std::vector<QString>{
+                  "app_preferences: stored keep_days 0 is out of range; 2 is used instead",
+                  "app_preferences: stored keep_days -1 is out of range; 2 is used instead",
+                  "app_preferences: stored keep_days 99999 is out of range; 3650 is used "
+                  "instead"}));
+}
+
 TEST_F(AppPreferencesTest, ValueOfTheWrongTypeReadsAsAbsent) {
     writeFile(settingsFile(), R"({"capture_frequency": "10", "keep_days": 2.5,
         "image_path": 7, "language": true, "last_capture_unixtime": "x",
@@ -196,24 +312,11 @@ TEST_F(AppPreferencesTest, ValueOfTheWrongTypeReadsAsAbsent) {
     EXPECT_FALSE(prefs.isLaunchAtStartup());
 }
 
-TEST_F(AppPreferencesTest, HandEditedPrivacySettingsReadAsDefaultsOrAreLeftOut) {
-    writeFile(settingsFile(), R"({"pause_until": -7, "skip_when_locked": "no",
-        "skip_when_idle": 1, "idle_minutes": 0,
-        "window_patterns": ["bank", {"pattern": "  "}, {"pattern": 3},
-                            {"pattern": " Bank ", "skip_when_focused": "yes"},
-                            {"pattern": "vault", "skip_when_focused": true}]})");
-    EXPECT_EQ(prefs.getPauseUntil(), 0);
-    EXPECT_TRUE(prefs.isSkipWhenLocked());
-    EXPECT_FALSE(prefs.isSkipWhenIdle());
-    EXPECT_EQ(prefs.getIdleMinutes(), 5);
-    EXPECT_EQ(prefs.getWindowPatterns(),
-              (std::vector<WindowPattern>{{"Bank", false}, {"vault", true}}));
-    store.setInt("idle_minutes", AppPreferences::kMaxIdleMinutes + 1);
-    EXPECT_EQ(prefs.getIdleMinutes(), 5);
-    // Resuming removes the key rather than leaving a value behind.
+TEST_F(AppPreferencesTest, ResumingRemovesThePauseFromTheFile) {
     prefs.setPauseUntil(1659229500);
     prefs.setPauseUntil(0);
     EXPECT_FALSE(QJsonDocument::fromJson(readAll(settingsFile())).object().contains("pause_until"));
+    EXPECT_EQ(prefs.getPauseUntil(), 0);
 }
 
 TEST_F(AppPreferencesTest, FailedWriteLeavesTheOldFileIntact) {

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/autostart.h"
@@ -57,6 +59,10 @@ TEST(XdgAutostart, EntryIsWrittenRewrittenAfterAMoveAndRemoved) {
     EXPECT_NO_THROW(autostart.disable("VANTOR"));  // nothing there yet
     autostart.enable("VANTOR", "/opt/old place/vantor");
     EXPECT_EQ(readAll(entry), entryFor(R"("/opt/old place/vantor")"));
+    // Like any desktop entry, readable by all: it names nothing but the program.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(entry).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 
     autostart.enable("VANTOR", "/opt/new/vantor");
     EXPECT_EQ(readAll(entry), entryFor(R"("/opt/new/vantor")"));

@@ -63,7 +63,8 @@ class BaseTimer : public QObject {
     // last skip, or the first since a capture).
     void _noteSkipped(const QString& why);
 
-    const QString _timeFormat = QStringLiteral("HH:mm");
+    // The whole minute, date included: the same hour and minute of another day is a new minute.
+    const QString _timeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
     ImageService* _imageService = nullptr;
     ReportService* _reportService = nullptr;
     QDateTime _lastCaptureTime = QDateTime::fromMSecsSinceEpoch(0);

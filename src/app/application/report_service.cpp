@@ -165,15 +165,47 @@ int ReportService::collectGarbage() {
 
     int count = 0;
     for (const Date& day : repository.findActivityDaysUntilDate(Date::fromDateTime(limit))) {
-        const std::vector<ReportItem> items = calcReportItemFromActivities(day);
-        for (int subId = 0; subId < static_cast<int>(items.size()); ++subId) {
-            (void)repository.addReportHistory(items[subId], day, subId);
-            ++count;
-        }
-        (void)repository.deleteActivitiesByDate(day);
+        // A day's lines and the deletion of its activities commit together: a kill or a failure
+        // between them leaves neither, and the next pass archives the day afresh.
+        repository.transaction([&] { count += _archiveDay(day); });
     }
     if (count > 0) _logger.info("collect garbage. activities = " + QString::number(count));
     return count;
+}
+
+int ReportService::_archiveDay(const Date& day) {
+    const std::vector<ReportItem> items = calcReportItemFromActivities(day);
+    // Lines already archived come from a pass that stopped before deleting the activities (an
+    // older release did not commit the two together), or the day got activities after it was
+    // archived. Either way they stand, as the report has shown them; only a stopped pass, whose
+    // lines are the start of the ones computed now, is completed.
+    const std::vector<ReportItem> archived = repository.findReportHistory(day);
+    const bool completes = archived.size() <= items.size() &&
+                           std::equal(archived.begin(), archived.end(), items.begin());
+    int written = 0;
+    if (completes) {
+        for (std::size_t subId = archived.size(); subId < items.size(); ++subId) {
+            (void)repository.addReportHistory(items[subId], day, static_cast<int>(subId));
+            ++written;
+        }
+    }
+    if (!archived.empty()) {
+        const QString date = QString::number(day.value);
+        _logger.warning(
+            completes ? QStringLiteral("day %1 was found archived (%2 of its %3 lines) with its "
+                                       "activities still there; the archive was completed and "
+                                       "the activities deleted")
+                            .arg(date)
+                            .arg(archived.size())
+                            .arg(items.size())
+                      : QStringLiteral("day %1 already had %2 archived lines that its activities "
+                                       "no longer give; the lines were kept and the activities "
+                                       "deleted")
+                            .arg(date)
+                            .arg(archived.size()));
+    }
+    (void)repository.deleteActivitiesByDate(day);
+    return written;
 }
 
 }  // namespace vantor

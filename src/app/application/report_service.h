@@ -36,8 +36,9 @@ class ReportService {
     virtual std::vector<Date> findReportDays(int year, int month);
     // The earliest day with report data, if any.
     virtual std::optional<Date> findFirstReportDay();
-    // Archives every day on or before today minus the keep days and deletes its activities;
-    // returns the number of history rows written.
+    // Archives every day on or before today minus the keep days and deletes its activities, one
+    // transaction per day; returns the number of history rows written. A day that already has
+    // history rows keeps them (and is completed when they are the start of its computed lines).
     virtual int collectGarbage();
 
     // Seconds per tag id over the 86400 seconds starting at `midnight` (whole epoch seconds):
@@ -58,6 +59,9 @@ class ReportService {
     AppPreferences& appPreferences;
 
   private:
+    // Writes the day's missing lines and deletes its activities; returns the lines written.
+    int _archiveDay(const Date& day);
+
     Logger _logger{"report_service"};
 };
 

@@ -3,10 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "utilities/autostart.h"
@@ -26,6 +31,12 @@ const Logger& logger() {
     static const auto* instance = new Logger(QStringLiteral("app_preferences"));
     return *instance;
 }
+
+// A stored value as it reads in the file.
+QString jsonText(const QJsonValue& value) {
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
 }  // namespace
 
 qint64 AppPreferences::defaultOf(const char* key) {
@@ -35,28 +46,111 @@ qint64 AppPreferences::defaultOf(const char* key) {
     return 0;
 }
 
+void AppPreferences::warnOnce(const char* key, const QString& stored,
+                              const QString& message) const {
+    {
+        const std::lock_guard lock(_warnedMutex);
+        if (!_warned.emplace(QString::fromLatin1(key), stored).second) return;
+    }
+    logger().warning(message);
+}
+
+std::optional<qint64> AppPreferences::readInt(const char* key) const {
+    const QJsonValue value = _store.value(QString::fromLatin1(key));
+    if (value.isUndefined()) return std::nullopt;
+    const double number = value.toDouble();
+    if (!value.isDouble() || std::floor(number) != number) {
+        warnOnce(key, jsonText(value),
+                 QStringLiteral("stored %1 %2 is not a whole number; the default is used instead")
+                     .arg(QLatin1String(key), jsonText(value)));
+        return std::nullopt;
+    }
+    // 2^63 either way is the first double outside qint64; the exact integer where it fits.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (number >= kLimit) return std::numeric_limits<qint64>::max();
+    if (number < -kLimit) return std::numeric_limits<qint64>::min();
+    return value.toInteger(static_cast<qint64>(number));
+}
+
+std::optional<QString> AppPreferences::readString(const char* key) const {
+    const QJsonValue value = _store.value(QString::fromLatin1(key));
+    if (value.isUndefined()) return std::nullopt;
+    if (!value.isString()) {
+        warnOnce(key, jsonText(value),
+                 QStringLiteral("stored %1 %2 is not a text; the default is used instead")
+                     .arg(QLatin1String(key), jsonText(value)));
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+std::optional<bool> AppPreferences::readBool(const char* key) const {
+    const QJsonValue value = _store.value(QString::fromLatin1(key));
+    if (value.isUndefined()) return std::nullopt;
+    if (!value.isBool()) {
+        warnOnce(key, jsonText(value),
+                 QStringLiteral("stored %1 %2 is not true or false; the default is used instead")
+                     .arg(QLatin1String(key), jsonText(value)));
+        return std::nullopt;
+    }
+    return value.toBool();
+}
+
+qint64 AppPreferences::readIntInRange(const char* key, qint64 (*inRange)(qint64)) const {
+    const qint64 stored = readInt(key).value_or(defaultOf(key));
+    const qint64 used = inRange(stored);
+    if (used != stored) {
+        warnOnce(key, QString::number(stored),
+                 QStringLiteral("stored %1 %2 is out of range; %3 is used instead")
+                     .arg(QLatin1String(key))
+                     .arg(stored)
+                     .arg(used));
+    }
+    return used;
+}
+
+QString AppPreferences::readFolder(const char* key, const QString& fallback) const {
+    const std::optional<QString> stored = readString(key);
+    if (!stored) return fallback;
+    // A relative folder would depend on where the app happened to be started.
+    if (stored->trimmed().isEmpty() || QDir::isRelativePath(*stored)) {
+        warnOnce(key, *stored,
+                 QStringLiteral("stored %1 \"%2\" is not an absolute folder; %3 is used instead")
+                     .arg(QLatin1String(key), *stored, fallback));
+        return fallback;
+    }
+    return *stored;
+}
+
+qint64 AppPreferences::captureFrequencyInRange(qint64 stored) {
+    const auto& choices = kCaptureFrequencies;
+    return std::find(std::begin(choices), std::end(choices), stored) != std::end(choices)
+               ? stored
+               : defaultOf(kCaptureFrequency);
+}
+
+qint64 AppPreferences::keepDaysInRange(qint64 stored) {
+    return std::clamp(stored, kMinKeepDays, kMaxKeepDays);
+}
+
+qint64 AppPreferences::unixSecondsInRange(qint64 stored) {
+    return stored >= -kMaxUnixSeconds && stored <= kMaxUnixSeconds ? stored : 0;
+}
+
 int AppPreferences::getCaptureFrequency() const {
-    return static_cast<int>(
-        _store.getInt(kCaptureFrequency).value_or(defaultOf(kCaptureFrequency)));
+    return static_cast<int>(readIntInRange(kCaptureFrequency, captureFrequencyInRange));
+}
+
+qint64 AppPreferences::getStoredCaptureFrequency() const {
+    return readInt(kCaptureFrequency).value_or(defaultOf(kCaptureFrequency));
 }
 
 void AppPreferences::setCaptureFrequency(int minutes) {
     _store.setInt(kCaptureFrequency, minutes);
 }
 
-qint64 AppPreferences::keepDaysInRange(qint64 stored) {
-    return std::max<qint64>(stored, kMinKeepDays);
-}
-
 int AppPreferences::getKeepDays() const {
-    const qint64 stored = _store.getInt(kKeepDays).value_or(defaultOf(kKeepDays));
-    const qint64 used = keepDaysInRange(stored);
-    if (used != stored && _warnedKeepDays.exchange(stored) != stored) {
-        logger().warning(QStringLiteral("stored keep_days %1 is out of range; %2 is used instead")
-                             .arg(stored)
-                             .arg(used));
-    }
-    return static_cast<int>(used);
+    return static_cast<int>(readIntInRange(kKeepDays, keepDaysInRange));
 }
 
 void AppPreferences::setKeepDays(int days) {
@@ -64,8 +158,7 @@ void AppPreferences::setKeepDays(int days) {
 }
 
 QString AppPreferences::getImageDirectory(const std::optional<QDateTime>& date) const {
-    QString path = _store.getString(kImagePath)
-                       .value_or(documentsFolder() + QDir::separator() + "vantor/image");
+    QString path = readFolder(kImagePath, documentsFolder() + QDir::separator() + "vantor/image");
     if (date) path = QDir(path).filePath(date->toString("yyyyMMdd"));
     createDirectories(path);
     return path;
@@ -77,7 +170,7 @@ void AppPreferences::setImageDirectory(const QString& path) {
 
 QString AppPreferences::getDatabaseDirectory() const {
     const QString path =
-        _store.getString(kDatabasePath).value_or(documentsFolder() + QDir::separator() + "vantor");
+        readFolder(kDatabasePath, documentsFolder() + QDir::separator() + "vantor");
     createDirectories(path);
     return path;
 }
@@ -87,7 +180,7 @@ void AppPreferences::setDatabaseDirectory(const QString& path) {
 }
 
 std::optional<QString> AppPreferences::getLanguageCode() const {
-    return _store.getString(kLanguage);
+    return readString(kLanguage);
 }
 
 void AppPreferences::setLanguageCode(const QString& code) {
@@ -95,8 +188,7 @@ void AppPreferences::setLanguageCode(const QString& code) {
 }
 
 QDateTime AppPreferences::getLastCaptureTime() const {
-    const qint64 seconds =
-        _store.getInt(kLastCaptureUnixtime).value_or(defaultOf(kLastCaptureUnixtime));
+    const qint64 seconds = readIntInRange(kLastCaptureUnixtime, unixSecondsInRange);
     return QDateTime::fromMSecsSinceEpoch(seconds * 1000);
 }
 
@@ -110,7 +202,7 @@ void AppPreferences::setLastCaptureTime(const QDateTime& time) {
 }
 
 bool AppPreferences::isLaunchAtStartup() const {
-    return _store.getBool(kLaunchAtStartup).value_or(defaultOf(kLaunchAtStartup) != 0);
+    return readBool(kLaunchAtStartup).value_or(defaultOf(kLaunchAtStartup) != 0);
 }
 
 void AppPreferences::setLaunchAtStartup(bool enabled) {
@@ -140,9 +232,16 @@ void AppPreferences::updateLaunchAtStartup() const {
     }
 }
 
+qint64 AppPreferences::pauseUntilInRange(qint64 stored) {
+    return stored == kPausedUntilResumed || (stored > 0 && stored <= kMaxUnixSeconds) ? stored : 0;
+}
+
+qint64 AppPreferences::idleMinutesInRange(qint64 stored) {
+    return std::clamp<qint64>(stored, kMinIdleMinutes, kMaxIdleMinutes);
+}
+
 qint64 AppPreferences::getPauseUntil() const {
-    const qint64 stored = _store.getInt(kPauseUntil).value_or(defaultOf(kPauseUntil));
-    return stored > 0 || stored == kPausedUntilResumed ? stored : 0;
+    return readIntInRange(kPauseUntil, pauseUntilInRange);
 }
 
 void AppPreferences::setPauseUntil(qint64 value) {
@@ -153,7 +252,7 @@ void AppPreferences::setPauseUntil(qint64 value) {
 }
 
 bool AppPreferences::isSkipWhenLocked() const {
-    return _store.getBool(kSkipWhenLocked).value_or(defaultOf(kSkipWhenLocked) != 0);
+    return readBool(kSkipWhenLocked).value_or(defaultOf(kSkipWhenLocked) != 0);
 }
 
 void AppPreferences::setSkipWhenLocked(bool skip) {
@@ -161,7 +260,7 @@ void AppPreferences::setSkipWhenLocked(bool skip) {
 }
 
 bool AppPreferences::isSkipWhenIdle() const {
-    return _store.getBool(kSkipWhenIdle).value_or(defaultOf(kSkipWhenIdle) != 0);
+    return readBool(kSkipWhenIdle).value_or(defaultOf(kSkipWhenIdle) != 0);
 }
 
 void AppPreferences::setSkipWhenIdle(bool skip) {
@@ -169,10 +268,7 @@ void AppPreferences::setSkipWhenIdle(bool skip) {
 }
 
 int AppPreferences::getIdleMinutes() const {
-    const qint64 stored = _store.getInt(kIdleMinutes).value_or(defaultOf(kIdleMinutes));
-    if (stored < kMinIdleMinutes || stored > kMaxIdleMinutes)
-        return static_cast<int>(defaultOf(kIdleMinutes));
-    return static_cast<int>(stored);
+    return static_cast<int>(readIntInRange(kIdleMinutes, idleMinutesInRange));
 }
 
 void AppPreferences::setIdleMinutes(int minutes) {
@@ -185,12 +281,30 @@ const QString kSkipWhenFocusedField = QStringLiteral("skip_when_focused");
 }  // namespace
 
 std::vector<WindowPattern> AppPreferences::getWindowPatterns() const {
+    const QJsonValue stored = _store.value(QString::fromLatin1(kWindowPatterns));
     std::vector<WindowPattern> patterns;
-    for (const QJsonValue& value : _store.getArray(kWindowPatterns).value_or(QJsonArray())) {
+    if (stored.isUndefined()) return patterns;
+    if (!stored.isArray()) {
+        warnOnce(kWindowPatterns, jsonText(stored),
+                 QStringLiteral("stored %1 %2 is not a list; no window is kept out")
+                     .arg(QLatin1String(kWindowPatterns), jsonText(stored)));
+        return patterns;
+    }
+    // An entry without a pattern text could match every window or none: it is left out.
+    bool leftOut = false;
+    for (const QJsonValue& value : stored.toArray()) {
         const QJsonObject entry = value.toObject();
         const QString pattern = entry.value(kPatternField).toString().trimmed();
-        if (pattern.isEmpty()) continue;
+        if (pattern.isEmpty()) {
+            leftOut = true;
+            continue;
+        }
         patterns.push_back({pattern, entry.value(kSkipWhenFocusedField).toBool(false)});
+    }
+    if (leftOut) {
+        warnOnce(kWindowPatterns, jsonText(stored),
+                 QStringLiteral("stored %1 has entries without a pattern text; they are left out")
+                     .arg(QLatin1String(kWindowPatterns)));
     }
     return patterns;
 }

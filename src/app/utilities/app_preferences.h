@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QString>
-#include <atomic>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace vantor {
@@ -65,26 +67,45 @@ class AppPreferences {
     // `autostart` may be null where the start-at-logon entry is never touched. Setters update the
     // shared store at once and throw std::runtime_error when the file could not be written
     // (except setLastCaptureTime, whose failed write is only logged).
+    //
+    // The file may have been edited by hand, so every getter reads what is stored as a value the
+    // app can work with: a value of the wrong JSON type reads as the key's default, and a value
+    // outside its range as the nearest sane one (the *InRange helpers). Each such reading is one
+    // warning line per key and stored value, however often it is read.
     AppPreferences(SettingsStore& store, Autostart* autostart);
 
+    // One of kCaptureFrequencies (see captureFrequencyInRange).
     int getCaptureFrequency() const;
     void setCaptureFrequency(int minutes);
-    // The stored keep days as the purges honour them (see keepDaysInRange); a stored value that
-    // had to be changed is logged once as a warning.
+    // The interval as stored (the default when absent or not an integer), before
+    // captureFrequencyInRange: what the preferences page loads, which refuses other values.
+    qint64 getStoredCaptureFrequency() const;
+    // The keep days as the purges honour them (see keepDaysInRange).
     int getKeepDays() const;
     void setKeepDays(int days);
 
-    // Fewer keep days than this would purge today's captures (0) or every capture (below 0);
-    // such a value can only come from a hand-edited file, and the page offers nothing smaller.
-    static constexpr int kMinKeepDays = 2;
-    // The keep days used for a stored value.
+    // The intervals the preferences page offers; any other stored value is read as the default
+    // (5), so the scheduler never divides by zero nor captures every minute by accident.
+    static constexpr qint64 kCaptureFrequencies[] = {1, 5, 10, 15, 30};
+    static qint64 captureFrequencyInRange(qint64 stored);
+    // Fewer keep days than the minimum would purge today's captures (0) or every capture (below
+    // 0); the page offers nothing smaller. The maximum (ten years) is "keep for ever" for any
+    // purpose, and keeps the cut-off date computable.
+    static constexpr qint64 kMinKeepDays = 2;
+    static constexpr qint64 kMaxKeepDays = 3650;
     static qint64 keepDaysInRange(qint64 stored);
+    // Whole seconds of an instant up to the end of year 9999 either side of the epoch; anything
+    // further reads as 0 (no capture yet), and never overflows when turned into milliseconds.
+    static constexpr qint64 kMaxUnixSeconds = 253402300799;
+    static qint64 unixSecondsInRange(qint64 stored);
 
     // The image folder (documents + "vantor/image" by default), with the day's "yyyyMMdd"
-    // subfolder when a date-time is given; created when missing (throws when it cannot be).
+    // subfolder when a date-time is given; created when missing (throws when it cannot be). A
+    // stored folder that is empty or relative reads as the default.
     QString getImageDirectory(const std::optional<QDateTime>& date = std::nullopt) const;
     void setImageDirectory(const QString& path);
-    // The database folder (documents + "vantor" by default); created when missing.
+    // The database folder (documents + "vantor" by default); created when missing. A stored
+    // folder that is empty or relative reads as the default.
     QString getDatabaseDirectory() const;
     void setDatabaseDirectory(const QString& path);
 
@@ -102,8 +123,9 @@ class AppPreferences {
     void updateLaunchAtStartup() const;
 
     // The pause of capturing: its end in whole seconds since the epoch, kPausedUntilResumed, or
-    // 0 when none was stored (any other value reads as 0). Setting 0 removes the pause.
+    // 0 when none was stored (see pauseUntilInRange). Setting 0 removes the pause.
     static constexpr qint64 kPausedUntilResumed = -1;
+    static qint64 pauseUntilInRange(qint64 stored);  // any other value reads as 0
     qint64 getPauseUntil() const;
     void setPauseUntil(qint64 value);
 
@@ -115,23 +137,35 @@ class AppPreferences {
     void setSkipWhenIdle(bool skip);
     static constexpr int kMinIdleMinutes = 1;
     static constexpr int kMaxIdleMinutes = 240;
-    // A stored value outside kMinIdleMinutes..kMaxIdleMinutes reads as the default.
+    static qint64 idleMinutesInRange(qint64 stored);  // the nearest of that range
     int getIdleMinutes() const;
     void setIdleMinutes(int minutes);
 
     // The windows kept out of captures, in the stored order; an entry without a pattern text is
-    // left out.
+    // left out, and a value that is no list reads as none (each with a warning).
     std::vector<WindowPattern> getWindowPatterns() const;
     void setWindowPatterns(const std::vector<WindowPattern>& patterns);
 
   private:
     static qint64 defaultOf(const char* key);
 
+    // What `key` holds, read as its type; absent or of another JSON type reads as absent (the
+    // latter with a warning). Whole numbers saturate at the 64-bit range.
+    std::optional<qint64> readInt(const char* key) const;
+    std::optional<QString> readString(const char* key) const;
+    std::optional<bool> readBool(const char* key) const;
+    // The stored integer (or the default) mapped by `inRange`; a changed value is warned about.
+    qint64 readIntInRange(const char* key, qint64 (*inRange)(qint64)) const;
+    // The stored folder, or `fallback` when absent, empty or relative.
+    QString readFolder(const char* key, const QString& fallback) const;
+    // Logs `message` as a warning the first time `key` is read holding `stored`.
+    void warnOnce(const char* key, const QString& stored, const QString& message) const;
+
     SettingsStore& _store;
     Autostart* _autostart;
-    // The out-of-range keep days last warned about, so the purge every minute logs it once;
-    // kMinKeepDays (never out of range) before any warning. Read by the UI and the capture worker.
-    mutable std::atomic<qint64> _warnedKeepDays{kMinKeepDays};
+    // The (key, stored value) pairs already warned about; read by the UI and the capture worker.
+    mutable std::mutex _warnedMutex;
+    mutable std::set<std::pair<QString, QString>> _warned;
 };
 
 }  // namespace vantor

@@ -107,6 +107,11 @@ void SettingsStore::persist(const QJsonObject& values) const {
     throw std::runtime_error(error.toStdString());
 }
 
+QJsonValue SettingsStore::value(const QString& key) {
+    const std::lock_guard lock(_mutex);
+    return values().value(key);
+}
+
 std::optional<qint64> SettingsStore::getInt(const QString& key) {
     const std::lock_guard lock(_mutex);
     const QJsonValue v = values().value(key);
@@ -129,13 +134,6 @@ std::optional<bool> SettingsStore::getBool(const QString& key) {
     const QJsonValue v = values().value(key);
     if (!v.isBool()) return std::nullopt;
     return v.toBool();
-}
-
-std::optional<QJsonArray> SettingsStore::getArray(const QString& key) {
-    const std::lock_guard lock(_mutex);
-    const QJsonValue v = values().value(key);
-    if (!v.isArray()) return std::nullopt;
-    return v.toArray();
 }
 
 void SettingsStore::setInt(const QString& key, qint64 value) {

@@ -29,11 +29,12 @@ class SettingsStore {
 
     const QString& filePath() const { return _filePath; }
 
+    // The value as stored, undefined when absent.
+    QJsonValue value(const QString& key);
     // A value of another JSON type than asked reads as absent.
     std::optional<qint64> getInt(const QString& key);
     std::optional<QString> getString(const QString& key);
     std::optional<bool> getBool(const QString& key);
-    std::optional<QJsonArray> getArray(const QString& key);
 
     // The in-memory value is updated at once; then the store is written back, and a write that
     // does not reach the disk throws std::runtime_error saying why (after one warning line).

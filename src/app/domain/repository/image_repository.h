@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "domain/model/activity.h"
@@ -15,6 +16,13 @@
 
 namespace vantor {
 
+// What ImageRepository::initialize throws when another program holds the database locked for now
+// ("database is locked", e.g. a backup tool): opening it again later may well succeed.
+class DatabaseBusy : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // The storage interface: every read and write of captures, tags, activities and archived report
 // lines. Before initialize() has opened the database, reads return empty results and writes
 // return false; a write also returns false when it found nothing to change. A failing statement
@@ -24,7 +32,8 @@ class ImageRepository {
   public:
     virtual ~ImageRepository() = default;
 
-    // Opens (creating or migrating) the database; throws on failure.
+    // Opens (creating or migrating) the database; throws on failure, DatabaseBusy when the file
+    // is locked by another program.
     virtual void initialize() = 0;
 
     // Runs `work` as one transaction: the writes it makes are committed together when it
@@ -36,7 +45,9 @@ class ImageRepository {
     // Captures
     virtual std::vector<Image> findImages(const QDateTime& from, const QDateTime& to) = 0;
     virtual std::optional<Image> findFirstImage(const QDateTime& from, const QDateTime& to) = 0;
-    virtual std::vector<Image> findImagesUntilDate(const Date& day) = 0;  // at most 300
+    // At most 300 captures dated on or before `day`. A row that cannot be read is left out (and
+    // reported once), so it never blocks the purge of the others.
+    virtual std::vector<Image> findImagesUntilDate(const Date& day) = 0;
     [[nodiscard]] virtual bool insertImage(const Image& image) = 0;
     [[nodiscard]] virtual bool deleteImage(const QString& id) = 0;
     virtual std::vector<Date> findDates() = 0;

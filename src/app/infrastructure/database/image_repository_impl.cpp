@@ -178,21 +178,41 @@ void ImageRepositoryImpl::initialize() {
     const QString path = QDir(canonical.isEmpty() ? folder : canonical).filePath("database.db");
 
     const std::lock_guard lock(databaseMutex());
+    const auto failure = [&](const char* what) {
+        return "cannot open the database " + path.toStdString() + ": " + what;
+    };
     try {
         std::shared_ptr<SQLite::Database> connection = openShared(path);
+        // Opening waits only briefly for another program's lock; statements wait longer.
+        struct BusyTimeout {
+            SQLite::Database& connection;
+            ~BusyTimeout() { connection.setBusyTimeout(kBusyTimeoutMs); }
+        } restore{*connection};
+        connection->setBusyTimeout(kOpenBusyTimeoutMs);
         const int version = readVersion(*connection);
+        // A newer release made this file; writing to it (even only the version) would make that
+        // release run its migrations again. Nothing is written before this check.
+        if (version > kSchemaVersion) {
+            throw std::runtime_error("its schema version " + std::to_string(version) +
+                                     " is newer than this VANTOR knows (" +
+                                     std::to_string(kSchemaVersion) +
+                                     "); the file was left untouched");
+        }
         // Write-ahead log with normal sync: a purge commits up to 300 single-row deletes on the
         // UI thread, and a full sync per commit would freeze the window for seconds. The database
         // still never corrupts; at worst the last commits before a power cut are lost.
         connection->exec("PRAGMA journal_mode=WAL");
         connection->exec("PRAGMA synchronous=NORMAL");
+        // Each step writes its own version; a file already at version 2 is not written to.
         _migrate(*connection, version);
-        writeVersion(*connection, kSchemaVersion);
         database = std::move(connection);
         _folder = folder;
+    } catch (const SQLite::Exception& e) {
+        const int code = e.getErrorCode() & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw DatabaseBusy(failure(e.what()));
+        throw std::runtime_error(failure(e.what()));
     } catch (const std::exception& e) {
-        throw std::runtime_error("cannot open the database " + path.toStdString() + ": " +
-                                 e.what());
+        throw std::runtime_error(failure(e.what()));
     }
 }
 
@@ -257,7 +277,23 @@ std::vector<Image> ImageRepositoryImpl::findImagesUntilDate(const Date& day) {
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindImagesUntilDate);
     statement.bind(1, day.value);
-    return readImages(statement);
+    std::vector<Image> images;
+    while (images.size() < kPurgeBatch && statement.executeStep()) {
+        try {
+            images.push_back(toImage(ImageEntity::fromRow(statement)));
+        } catch (const std::runtime_error& e) {
+            // Left in place (what it names is unknown) and reported once; the purge goes on with
+            // the rows after it.
+            const std::int64_t row = statement.getColumn("rowid").getInt64();
+            if (_unreadableRows.insert(row).second) {
+                Logger("image_repository_impl")
+                    .warning(QStringLiteral("capture row %1 cannot be read and is not purged: %2")
+                                 .arg(row)
+                                 .arg(QString::fromUtf8(e.what())));
+            }
+        }
+    }
+    return images;
 }
 
 bool ImageRepositoryImpl::insertImage(const Image& image) {

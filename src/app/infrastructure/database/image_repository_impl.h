@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "domain/repository/image_repository.h"
@@ -27,6 +28,12 @@ class AppPreferences;
 class ImageRepositoryImpl : public ImageRepository {
   public:
     static constexpr int kSchemaVersion = 2;
+    // How long a statement waits for a lock held by another program before it fails with
+    // "database is locked". Opening waits less: the app's start-up tries again later.
+    static constexpr int kBusyTimeoutMs = 5000;
+    static constexpr int kOpenBusyTimeoutMs = 500;
+    // Captures per purge batch.
+    static constexpr std::size_t kPurgeBatch = 300;
 
     explicit ImageRepositoryImpl(AppPreferences& settingsStore);
     ~ImageRepositoryImpl() override;
@@ -34,7 +41,9 @@ class ImageRepositoryImpl : public ImageRepository {
     // Opens the file (created owner-only when missing), brings its schema to version 2 and keeps
     // the connection. The process holds one connection per file: every repository that opens the
     // same file shares it. Throws with a message naming the file when the folder, the file or a
-    // schema step fails; a file that is not a readable database is never written to.
+    // schema step fails, DatabaseBusy when another program holds it locked; a file that is not a
+    // readable database, or whose schema version is newer than 2 (written by a newer release), is
+    // never written to.
     void initialize() override;
     void transaction(const std::function<void()>& work) override;
 
@@ -96,6 +105,8 @@ class ImageRepositoryImpl : public ImageRepository {
 
     AppPreferences& settingsStore;
     std::shared_ptr<SQLite::Database> database;
+    // Row ids of captures that could not be read and were reported; under the database lock.
+    std::set<std::int64_t> _unreadableRows;
     // The database folder of the first successful open; empty until then.
     QString _folder;
 };

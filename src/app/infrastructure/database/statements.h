@@ -28,7 +28,8 @@ inline constexpr const char* kSchemaStep2[] = {
 inline constexpr const char* kFindImages = "SELECT * FROM image WHERE time BETWEEN ? AND ?";
 inline constexpr const char* kFindFirstImage =
     "SELECT * FROM image WHERE time BETWEEN ? AND ? ORDER BY time LIMIT 1";
-inline constexpr const char* kFindImagesUntilDate = "SELECT * FROM image WHERE date <= ? LIMIT 300";
+// No LIMIT: the batch of 300 is counted in readable rows, so unreadable ones cannot fill it.
+inline constexpr const char* kFindImagesUntilDate = "SELECT rowid, * FROM image WHERE date <= ?";
 inline constexpr const char* kInsertImage =
     "INSERT INTO image(id, time, date, image_path, thumbnail_path) VALUES(?, ?, ?, ?, ?)";
 inline constexpr const char* kDeleteImage = "DELETE FROM image WHERE id = ?";

@@ -60,7 +60,9 @@ void PrefNotifier::initParams(const L10n& l10n) {
     _databaseDirectory = _appPreferences.getDatabaseDirectory();
     if (!_databaseDirectoryInUse) _databaseDirectoryInUse = _databaseDirectory;
     _captureDirectory = _appPreferences.getImageDirectory();
-    _captureFrequency = _appPreferences.getCaptureFrequency();
+    // The value as stored, not as the scheduler reads it: an interval that is none of the choices
+    // fails the page instead of showing a choice that was never saved.
+    _captureFrequency = _appPreferences.getStoredCaptureFrequency();
     const auto choice =
         std::find_if(_captureFrequencies.begin(), _captureFrequencies.end(),
                      [this](const CaptureFrequency& c) { return c.minutes == _captureFrequency; });

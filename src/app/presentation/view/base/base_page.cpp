@@ -104,10 +104,11 @@ void BasePage::_setContent(QWidget* content) {
 }
 
 void BasePage::_showDatabaseStage() {
-    if (_state != State::Opening) return;
+    if (_state == State::Ready) return;
     const StartupNotifier::Stage stage = _root.startupNotifier().database();
     if (stage == StartupNotifier::Stage::Pending) return;
     if (stage == StartupNotifier::Stage::Failed) {
+        if (_state == State::Failed) return;
         _state = State::Failed;
         auto* label = centredText(_l10n.errorOccurred(), this);
         label->setObjectName(QStringLiteral("errorText"));

@@ -43,7 +43,7 @@ class PageFrame : public QWidget {
 
 // The main page: shows the page frame once the app's start-up has opened the database (a progress
 // indicator meanwhile, and for a moment whenever the page is rebuilt), or "Error occurred!" when
-// the database could not be opened.
+// the database could not be opened; the frame replaces that text if a later attempt opens it.
 class BasePage : public QWidget {
     Q_OBJECT
   public:
