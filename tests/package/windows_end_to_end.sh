@@ -145,8 +145,8 @@ else
     menu_shown() { main_window | grep -vxF "${shown:-none}"; }
     wait_for 5 menu_shown || fail "the tray icon's menu did not open"
     eval "$(xdotool getwindowgeometry --shell "$(menu_shown | tail -1)")"
-    # Two entries: open, then quit.
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) click 1
+    # The last entry, "Quit", a few pixels above the menu's lower edge.
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 10)) click 1
 fi
 if wait_for 15 bash -c "! kill -0 $app"; then
     wait $app
