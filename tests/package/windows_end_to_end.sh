@@ -140,7 +140,10 @@ else
     # Above the main window, which the second start brought up.
     xdotool windowraise "$tray"
     eval "$(xdotool getwindowgeometry --shell "$tray")"
-    xdotool mousemove $((X + 10)) $((Y + 10)) click 3
+    # Wine's tray takes a click only once the pointer has rested on the icon.
+    xdotool mousemove $((X + 10)) $((Y + 10))
+    sleep 1
+    xdotool click 3
     # Visible windows of that name other than the main window.
     menu_shown() { main_window | grep -vxF "${shown:-none}"; }
     wait_for 5 menu_shown || fail "the tray icon's menu did not open"
