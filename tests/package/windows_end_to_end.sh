@@ -140,13 +140,17 @@ else
     # Above the main window, which the second start brought up.
     xdotool windowraise "$tray"
     eval "$(xdotool getwindowgeometry --shell "$tray")"
-    # Wine's tray takes a click only once the pointer has rested on the icon.
-    xdotool mousemove $((X + 10)) $((Y + 10))
-    sleep 1
-    xdotool click 3
     # Visible windows of that name other than the main window.
     menu_shown() { main_window | grep -vxF "${shown:-none}"; }
-    wait_for 5 menu_shown || fail "the tray icon's menu did not open"
+    # Wine's tray drops a click that comes before the pointer has rested on the icon, which a
+    # loaded machine can delay: the click is tried again.
+    for _ in 1 2 3; do
+        xdotool mousemove $((X + 10)) $((Y + 10))
+        sleep 1
+        xdotool click 3
+        wait_for 5 menu_shown && break
+    done
+    menu_shown >/dev/null || fail "the tray icon's menu did not open"
     eval "$(xdotool getwindowgeometry --shell "$(menu_shown | tail -1)")"
     # The last entry, "Quit", a few pixels above the menu's lower edge.
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 10)) click 1
