@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #ifndef _WIN32
@@ -13,6 +14,8 @@
 
 #include "infrastructure/capture/capture_files.h"
 #include "infrastructure/capture/capture_repository_impl.h"
+#include "infrastructure/capture/jpeg_sampler.h"
+#include "jpeg_files.h"
 #include "orvex/orvex.h"
 
 namespace vantor {
@@ -94,6 +97,104 @@ TEST_F(CaptureFilesTest, CaptureAlready128WideKeepsItsPixels) {
     buffer.open(QIODevice::WriteOnly);
     source.save(&buffer, "JPEG", 90);
     EXPECT_EQ(thumb, QImage::fromData(bytes));
+}
+
+// Busy content down to the pixel, so a wrong row or column, or a decode that differs anywhere,
+// shows.
+QImage busyPicture(int w, int h, bool grey) {
+    QImage image(w, h, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const auto v = static_cast<uchar>((x * 7 + y * 13) ^ (x * y >> 3));
+            if (grey) {
+                line[x] = v;
+            } else {
+                reinterpret_cast<QRgb*>(line)[x] = qRgb(v, (x + 3 * y) & 0xFF, (x * x + y) & 0xFF);
+            }
+        }
+    }
+    return image;
+}
+
+// The rule on Qt's whole decode of the same data, past its allocation limit.
+QImage wholeDecodeThumbnail(const QByteArray& data, int width) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(0);
+    const QImage image = reader.read();
+    const int height = scaledHeight(image.width(), image.height(), width);
+    if (image.width() == width && image.height() == height) return image;
+    return resizeNearest(image, width, height);
+}
+
+// Through the thumbnail's own JPEG encode, as the file holds it.
+QImage asThumbnailFile(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return QImage::fromData(bytes);
+}
+
+TEST_F(CaptureFilesTest, JpegsReadRowByRowGiveTheWholeDecodesPixels) {
+    struct Case {
+        int w, h;
+        bool grey;
+        int hs, vs;  // luma sampling
+        bool progressive;
+    };
+    for (const Case c : {Case{1366, 768, false, 2, 2, false}, Case{1001, 333, false, 2, 1, false},
+                         Case{333, 1001, false, 1, 2, false}, Case{300, 7, false, 1, 1, false},
+                         Case{64, 40, false, 2, 2, false}, Case{129, 1000, true, 1, 1, false},
+                         Case{128, 96, false, 2, 2, false}, Case{517, 311, false, 2, 2, true}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " grey " << c.grey << " " << c.hs
+                                        << "x" << c.vs << " progressive " << c.progressive);
+        const QByteArray data =
+            test::encodeJpeg(busyPicture(c.w, c.h, c.grey), 90, c.hs, c.vs, c.progressive);
+        // Sequential JPEGs take the row-by-row path; a progressive one is decoded whole.
+        EXPECT_EQ(sampleJpeg(data, 128).has_value(), !c.progressive);
+        const QImage thumbnail = thumbnailPicture(data, 128);
+        const QImage expected = wholeDecodeThumbnail(data, 128);
+        ASSERT_EQ(thumbnail.format(), expected.format());
+        EXPECT_TRUE(thumbnail == expected);
+    }
+    EXPECT_EQ(sampleJpeg("GIF89a", 128), std::nullopt);
+    EXPECT_THROW(sampleJpeg(QByteArray("\xFF\xD8\xFF\xE0 truncated", 15), 128), std::runtime_error);
+}
+
+TEST_F(CaptureFilesTest, HugeDesktopsGetTheirThumbnails) {
+    // Three 4K screens side by side: 50 megapixels, past Qt's default allocation limit.
+    QDir().mkpath(day());
+    const QString wide = day() + "/20220731_090000.jpg";
+    {
+        const QByteArray data = test::encodeJpeg(busyPicture(11520, 4320, false), 90);
+        QFile file(wide);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        file.close();
+        const QImage thumbnail(writeThumbnail(wide, 128, 90));
+        ASSERT_EQ(thumbnail.size(), QSize(128, 48));
+        EXPECT_TRUE(thumbnail == asThumbnailFile(wholeDecodeThumbnail(data, 128)));
+    }
+    // The largest picture a JPEG library writes (65500 pixels a side), in flat squares whose
+    // values the thumbnail must sample exactly.
+    const QString largest = day() + "/20220731_090500.jpg";
+    const auto value = [](int tx, int ty) { return (tx * 5 + ty * 3) % 16 * 16; };
+    constexpr int kSide = 65500, kTile = 4096;
+    test::writeTiledGreyJpeg(largest, kSide, kSide, kTile, value);
+    QImage expected(128, 128, QImage::Format_Grayscale8);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            expected.scanLine(y)[x] =
+                static_cast<uchar>(value(x * kSide / 128 / kTile, y * kSide / 128 / kTile));
+        }
+    }
+    const QImage thumbnail(writeThumbnail(largest, 128, 90));
+    ASSERT_EQ(thumbnail.size(), QSize(128, 128));
+    EXPECT_TRUE(thumbnail == asThumbnailFile(expected));
 }
 
 // Inserts an EXIF block with the given orientation after the JPEG's first segment.

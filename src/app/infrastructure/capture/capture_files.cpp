@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "infrastructure/capture/jpeg_sampler.h"
 #include "utilities/file_system.h"
 
 namespace vantor {
@@ -35,6 +36,18 @@ int scaledHeight(int sourceWidth, int sourceHeight, int width) {
     const double height =
         static_cast<double>(sourceHeight) / static_cast<double>(sourceWidth) * width;
     return static_cast<int>(height);  // toward zero
+}
+
+int thumbnailHeight(int sourceWidth, int sourceHeight, int width) {
+    const int height = sourceWidth > 0 ? scaledHeight(sourceWidth, sourceHeight, width) : 0;
+    if (width <= 0 || height <= 0) {
+        throw failure(
+            QStringLiteral("a %1 x %2 picture is too narrow for a %3-pixel-wide thumbnail")
+                .arg(sourceWidth)
+                .arg(sourceHeight)
+                .arg(width));
+    }
+    return height;
 }
 
 QImage resizeNearest(const QImage& source, int width, int height) {
@@ -64,34 +77,44 @@ QImage resizeNearest(const QImage& source, int width, int height) {
     return out;
 }
 
-QString writeThumbnail(const QString& path, int width, int quality) {
-    const QString thumbnailPath = thumbnailPathOf(path);
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw failure("cannot read capture " + path + ": " + file.errorString());
-    }
-    QByteArray data = file.readAll();
-    file.close();
-
-    QBuffer buffer(&data);
+QImage thumbnailPicture(const QByteArray& data, int width) {
+    QBuffer buffer;
+    buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);  // no format given: recognised from the data
     reader.setAutoTransform(true);
+    if (reader.transformation() == QImageIOHandler::TransformationNone) {
+        if (auto sampled = sampleJpeg(data, width)) return *sampled;
+    }
+    // Anything else whole, past Qt's default limit (which a 33-megapixel desktop exceeds) for
+    // this read only.
+    reader.setAllocationLimit(kWholeDecodeLimitMb);
     const QImage image = reader.read();
-    if (image.isNull()) {
-        throw failure("cannot decode capture " + path + ": " + reader.errorString());
-    }
+    if (image.isNull()) throw failure(reader.errorString());
+    const int height = thumbnailHeight(image.width(), image.height(), width);
+    return (image.width() == width && image.height() == height)
+               ? image
+               : resizeNearest(image, width, height);
+}
 
-    const int height = scaledHeight(image.width(), image.height(), width);
-    if (width <= 0 || height <= 0) {
-        throw failure(QStringLiteral("capture %1 is too narrow for a %2-pixel-wide thumbnail")
-                          .arg(path)
-                          .arg(width));
+QString writeThumbnail(const QString& path, int width, int quality) {
+    const QString thumbnailPath = thumbnailPathOf(path);
+
+    QFile file;
+    QString reason;
+    if (!openRegularFile(file, path, &reason))
+        throw failure("cannot read capture " + path + ": " + reason);
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw failure("cannot read capture " + path + ": " + file.errorString());
+    file.close();
+
+    QImage thumbnail;
+    try {
+        thumbnail = thumbnailPicture(data, width);
+    } catch (const std::runtime_error& e) {
+        throw failure("cannot make the thumbnail of " + path + ": " + QString::fromUtf8(e.what()));
     }
-    const QImage thumbnail = (image.width() == width && image.height() == height)
-                                 ? image
-                                 : resizeNearest(image, width, height);
 
     QByteArray encoded;
     QBuffer out(&encoded);

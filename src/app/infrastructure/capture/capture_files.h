@@ -15,12 +15,22 @@ QString thumbnailPathOf(const QString& path);
 // Height of a `width`-wide copy keeping the aspect ratio: sh / sw * width in double, truncated.
 int scaledHeight(int sourceWidth, int sourceHeight, int width);
 
+// scaledHeight for a thumbnail; throws std::runtime_error when the copy would have no pixels.
+int thumbnailHeight(int sourceWidth, int sourceHeight, int width);
+
 // Nearest-neighbour resize: target (x, y) takes source column trunc(x * sw / width) and row
 // trunc(y * sh / height).
 QImage resizeNearest(const QImage& source, int width, int height);
 
-// Reads the capture, decodes it by content, applies its EXIF orientation, resizes it to `width`
-// and writes it as JPEG of `quality` to thumbnailPathOf(path), owner-only. Returns that path.
+// The picture in `data` decoded by content, turned by its EXIF orientation and resized to `width`
+// by the nearest-neighbour rule. A sequential JPEG, as the plug-in writes them, is read row by
+// row (jpeg_sampler.h), so the size of a desktop costs no memory; anything else is decoded whole,
+// up to kWholeDecodeLimitMb. Throws std::runtime_error with the reason.
+QImage thumbnailPicture(const QByteArray& data, int width);
+inline constexpr int kWholeDecodeLimitMb = 1024;
+
+// Reads the capture (a regular file only), makes its thumbnailPicture and writes it as JPEG of
+// `quality` to thumbnailPathOf(path), owner-only. Returns that path.
 QString writeThumbnail(const QString& path, int width, int quality);
 
 // Deletes the files that exist, then the folder of the last path given once it holds nothing.
