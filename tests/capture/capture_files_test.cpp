@@ -10,13 +10,17 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
+#include <functional>
 
 #include "infrastructure/capture/capture_files.h"
 #include "infrastructure/capture/capture_repository_impl.h"
 #include "infrastructure/capture/jpeg_sampler.h"
 #include "jpeg_files.h"
+#include "log_capture.h"
 #include "orvex/orvex.h"
+#include "utilities/file_system.h"
 
 namespace vantor {
 namespace {
@@ -312,6 +316,136 @@ TEST_F(CaptureFilesTest, CaptureGoesThroughTheChannelUnchanged) {
     orvex.fail = true;
     EXPECT_THROW(repository.captureScreen("x.jpg", 100, 90), OrvexError);
 }
+
+#ifndef _WIN32
+// Whatever rows name, a purge deletes only the app's own files and day folders, never through a
+// link, and says once per path what it left.
+TEST_F(CaptureFilesTest, PurgeDeletesOnlyTheAppsOwnFiles) {
+    const QString root = dir.path();
+    const auto file = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    };
+    const auto link = [](const QString& target, const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_EQ(
+            ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
+            0);
+    };
+    using Paths = std::pair<std::optional<QString>, std::optional<QString>>;
+    struct Case {
+        const char* name;
+        std::function<Paths(const QString&)> make;  // the row's paths, under a folder of its own
+        std::vector<QString> gone, kept;            // relative to that folder
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        {"own capture and thumbnail",
+         [&](const QString& b) {
+             file(b + "/20220731/20220731_090000.jpg");
+             file(b + "/20220731/thumb_20220731_090000.jpg");
+             return Paths{b + "/20220731/20220731_090000.jpg",
+                          b + "/20220731/thumb_20220731_090000.jpg"};
+         },
+         {"20220731"},
+         {},
+         0},
+        {"a repeated name, in a former capture folder",
+         [&](const QString& b) {
+             file(b + "/old/20221030/20221030_025500-1.jpg");
+             file(b + "/old/20221030/thumb_20221030_025500-1.jpg");
+             return Paths{b + "/old/20221030/20221030_025500-1.jpg",
+                          b + "/old/20221030/thumb_20221030_025500-1.jpg"};
+         },
+         {"old/20221030"},
+         {"old"},
+         0},
+        {"a document a row names",
+         [&](const QString& b) {
+             file(b + "/docs/important.doc");
+             return Paths{b + "/docs/important.doc", std::nullopt};
+         },
+         {},
+         {"docs/important.doc"},
+         1},
+        {"a capture name that is a link",
+         [&](const QString& b) {
+             file(b + "/docs/important.doc");
+             link(b + "/docs/important.doc", b + "/20220731/20220731_090000.jpg");
+             return Paths{b + "/20220731/20220731_090000.jpg", std::nullopt};
+         },
+         {},
+         {"docs/important.doc", "20220731/20220731_090000.jpg"},
+         1},
+        {"a day folder that is a link",
+         [&](const QString& b) {
+             file(b + "/docs/20220731_090000.jpg");
+             link(b + "/docs", b + "/20220731");
+             return Paths{b + "/20220731/20220731_090000.jpg", std::nullopt};
+         },
+         {},
+         {"docs/20220731_090000.jpg", "20220731"},
+         2},
+        {"a capture name that is a folder or a FIFO",
+         [&](const QString& b) {
+             QDir().mkpath(b + "/20220731/20220731_090000.jpg");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(b + "/20220731/thumb_20220731_090000.jpg"), 0600),
+                       0);
+             return Paths{b + "/20220731/20220731_090000.jpg",
+                          b + "/20220731/thumb_20220731_090000.jpg"};
+         },
+         {},
+         {"20220731/20220731_090000.jpg", "20220731/thumb_20220731_090000.jpg"},
+         2},
+        {"an emptied folder not named as a day",
+         [&](const QString& b) {
+             file(b + "/docs/20220731_090000.jpg");
+             return Paths{b + "/docs/20220731_090000.jpg", std::nullopt};
+         },
+         {"docs/20220731_090000.jpg"},
+         {"docs"},
+         1},
+    };
+    FakeOrvex orvex;
+    CaptureRepositoryImpl repository(orvex);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = root + "/case" + QString::number(++n);
+        const Paths paths = c.make(base);
+        test::LogCapture log;
+        repository.deleteCapture(paths.first, paths.second);
+        repository.deleteCapture(paths.first, paths.second);  // a row met again: no new line
+        for (const QString& gone : c.gone)
+            EXPECT_EQ(entryKind(base + "/" + gone), EntryKind::Missing) << gone.toStdString();
+        for (const QString& kept : c.kept)
+            EXPECT_NE(entryKind(base + "/" + kept), EntryKind::Missing) << kept.toStdString();
+        EXPECT_EQ(log.count("capture_repository_impl: purge left "), c.warnings);
+    }
+    for (const char* name : {"20220731_090000.jpg", "thumb_20220731_090000.jpg",
+                             "20221030_025500-12.jpg", "thumb_20221030_025500-1.jpg"})
+        EXPECT_TRUE(isCaptureFileName(name)) << name;
+    for (const char* name :
+         {"20220731_090000.jpeg", "thumb_20220731_0900.jpg", "2022073_090000.jpg",
+          "20220731_090000-.jpg", "20220731_090000-1a.jpg", "x.jpg"})
+        EXPECT_FALSE(isCaptureFileName(name)) << name;
+}
+
+// A FIFO where a capture should be fails the thumbnail at once instead of waiting for a writer.
+TEST_F(CaptureFilesTest, AFifoIsNoCapture) {
+    QDir().mkpath(day());
+    const QString path = day() + "/20220731_090000.jpg";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    try {
+        writeThumbnail(path, 128, 90);
+        FAIL() << "a FIFO made a thumbnail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString(e.what()).contains("a FIFO")) << e.what();
+    }
+}
+#endif
 
 // A repository that cannot keep windows out refuses to capture them instead.
 TEST(CaptureRepositoryTest, TheDefaultRefusesExclusions) {

@@ -11,6 +11,7 @@
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "timeline_fixture.h"
+#include "zone_guard.h"
 
 namespace vantor::test {
 namespace {
@@ -303,27 +304,6 @@ TEST_F(ModelTest, PreviewIsTheFirstCaptureOfTheSnapInterval) {
 
 namespace vantor::test {
 namespace {
-
-// Runs the test body with the process in another time zone.
-class ZoneGuard {
-  public:
-    explicit ZoneGuard(const char* zone)
-        : _saved(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneGuard() {
-        if (_had)
-            qputenv("TZ", _saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-  private:
-    QByteArray _saved;
-    bool _had;
-};
 
 TEST_F(ModelTest, FramesFollowElapsedTimeOnClockChangeDays) {
     struct Case {

@@ -80,6 +80,24 @@ void restrictToOwner(const QString& filePath) {
 #endif
 }
 
+EntryKind entryKind(const QString& path) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return EntryKind::Missing;
+    if (S_ISREG(st.st_mode)) return EntryKind::RegularFile;
+    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+    if (S_ISLNK(st.st_mode)) return EntryKind::SymbolicLink;
+    return EntryKind::Other;
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.isJunction()) return EntryKind::SymbolicLink;
+    if (!info.exists()) return EntryKind::Missing;
+    if (info.isDir()) return EntryKind::Folder;
+    if (info.isFile()) return EntryKind::RegularFile;
+    return EntryKind::Other;
+#endif
+}
+
 bool openRegularFile(QFile& file, const QString& path, QString* reason) {
     const auto refuse = [reason](const QString& why) {
         if (reason) *reason = why;

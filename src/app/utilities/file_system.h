@@ -14,6 +14,10 @@ void createDirectories(const QString& path);
 // Makes an existing file owner-only (0600) on POSIX; a no-op elsewhere.
 void restrictToOwner(const QString& filePath);
 
+// What a path names itself, a symbolic link not followed.
+enum class EntryKind { Missing, RegularFile, Folder, SymbolicLink, Other };
+EntryKind entryKind(const QString& path);
+
 // Opens `file` read-only on `path` when the path itself names a regular file: not a symbolic
 // link, folder, FIFO, device or socket, none of which is opened at all. Never blocks on what the
 // path turns out to be. False, with the reason in `reason` when given, otherwise.

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace vantor {
 
@@ -33,9 +34,25 @@ inline constexpr int kWholeDecodeLimitMb = 1024;
 // `quality` to thumbnailPathOf(path), owner-only. Returns that path.
 QString writeThumbnail(const QString& path, int width, int quality);
 
+// Whether a file name is one the app gives captures and thumbnails: "yyyyMMdd_HHmmss.jpg" or
+// "yyyyMMdd_HHmmss-N.jpg", alone or after "thumb_".
+bool isCaptureFileName(const QString& name);
+// Whether a folder name is one the app gives day folders: "yyyyMMdd".
+bool isDayFolderName(const QString& name);
+
+// What a purge left on disk instead of deleting it, and why.
+struct LeftBehind {
+    QString path;
+    QString reason;
+    friend bool operator==(const LeftBehind&, const LeftBehind&) = default;
+};
+
 // Deletes the files that exist, then the folder of the last path given once it holds nothing.
-// A folder that no longer exists counts as removed.
-void deleteCaptureFiles(const std::optional<QString>& imagePath,
-                        const std::optional<QString>& thumbnailPath);
+// Whatever a row names, only regular files with capture file names go, in a folder that is not a
+// symbolic link, and only a real folder with a day folder name: anything else is left and
+// returned (a link is never followed). A missing file or folder counts as deleted. Throws when
+// deleting a file or folder fails.
+std::vector<LeftBehind> deleteCaptureFiles(const std::optional<QString>& imagePath,
+                                           const std::optional<QString>& thumbnailPath);
 
 }  // namespace vantor
