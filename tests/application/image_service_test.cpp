@@ -222,8 +222,8 @@ TEST_F(ImageServiceTest, NoCaptureFileIsLeftWithoutARow) {
     }
 }
 
-// In Europe/Berlin 2022-10-30, 02:55 comes twice (summer, then winter time), and a clock set back
-// can meet the very same instant again: each capture keeps its file, thumbnail and row.
+// In Europe/Berlin 2022-10-30, 02:55 comes twice (summer, then winter time): each capture keeps
+// its file, thumbnail and row. (The very same instant twice: PipelineTest.)
 TEST_F(ImageServiceTest, AClockThatRepeatsNeverReplacesACapture) {
     test::ZoneGuard zone("Europe/Berlin");
     // 00:55 and 01:55 UTC: 02:55 summer time, then 02:55 winter time.
@@ -236,25 +236,20 @@ TEST_F(ImageServiceTest, AClockThatRepeatsNeverReplacesACapture) {
     const Image a = captureAt(first);
     const QImage picture(*a.imagePath);
     const Image b = captureAt(second);
-    const Image c = captureAt(first);  // the clock set back onto the first capture's instant
     EXPECT_EQ(a.imagePath, day + "20221030_025500.jpg");
     EXPECT_EQ(a.thumbnailPath, day + "thumb_20221030_025500.jpg");
     EXPECT_EQ(b.imagePath, day + "20221030_025500-1.jpg");
     EXPECT_EQ(b.thumbnailPath, day + "thumb_20221030_025500-1.jpg");
-    EXPECT_EQ(c.imagePath, day + "20221030_025500-2.jpg");
     EXPECT_EQ(QImage(*a.imagePath), picture);  // not replaced
     EXPECT_EQ(log.count("is there already (the clock went back?); this capture is "
                         "20221030_025500-1.jpg"),
               1);
-    // Three rows with three ids: the third, of the very instant of the first, gets another one.
-    ASSERT_EQ(repository.images.size(), 3u);
+    ASSERT_EQ(repository.images.size(), 2u);
     EXPECT_EQ(a.id, Image::generateHash(first));
     EXPECT_EQ(b.id, Image::generateHash(second));
-    EXPECT_EQ(c.id, Image::generateHash(first, 1));
-    EXPECT_NE(c.id, a.id);
-    // All of them are purged, files and folder.
+    // Both are purged, files and folder.
     clock.at = at(2022, 11, 30, 9, 0);
-    EXPECT_EQ(service.collectGarbage(), 3);
+    EXPECT_EQ(service.collectGarbage(), 2);
     EXPECT_FALSE(QFileInfo::exists(day));
 }
 
