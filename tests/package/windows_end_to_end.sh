@@ -137,13 +137,17 @@ tray=$(xdotool search --onlyvisible --name '^Wine System Tray$' | head -1)
 if [ -z "$tray" ]; then
     fail "no tray icon"
 else
-    # Above the main window, which the second start brought up.
-    xdotool windowraise "$tray"
-    eval "$(xdotool getwindowgeometry --shell "$tray")"
-    xdotool mousemove $((X + 10)) $((Y + 10)) click 3
     # Visible windows of that name other than the main window.
     menu_shown() { main_window | grep -vxF "${shown:-none}"; }
-    wait_for 5 menu_shown || fail "the tray icon's menu did not open"
+    # Above the main window, which the second start brought up; that window may still be coming
+    # to the front and cover the tray again, so the click is tried a few times.
+    for attempt in 1 2 3; do
+        xdotool windowraise "$tray"
+        eval "$(xdotool getwindowgeometry --shell "$tray")"
+        xdotool mousemove $((X + 10)) $((Y + 10)) click 3
+        wait_for 5 menu_shown && break
+    done
+    menu_shown >/dev/null || fail "the tray icon's menu did not open"
     eval "$(xdotool getwindowgeometry --shell "$(menu_shown | tail -1)")"
     # Two entries: open, then quit.
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) click 1
