@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xdotool imagemagick fonts-noto-cjk x11-utils
   mingw-w64 wine64 wine
-  faketime
+  faketime tzdata
   tcl dpkg-dev
   libbenchmark-dev hyperfine scrot libvips-tools
   clang libclang-rt-14-dev

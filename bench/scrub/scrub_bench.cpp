@@ -1,13 +1,13 @@
 // Scrubbing the capture tab: a day of 1,440 one-minute captures of a 3840 x 2160 desktop on disk,
 // the real widgets on the offscreen platform, real SQLite storage. Prints the time per cursor
 // move (pointer event, cursor, query, preview on screen), the time until the preview is sharp,
-// and the time to rebuild the thumbnail strip after a window change at W = 1,856, each against
-// a peer measured in the same run: decoding the whole capture on every move, and decoding every
-// slot's thumbnail on every rebuild. Then a drag at 60 moves a second while the scheduler captures
-// every second (a clock where each second is a minute), with the capture on its worker as the app
-// runs it, against the peer of the same capture on the UI thread. Those captures go through the
-// real plug-in, so they need an X display of the desktop's size (run.sh starts one); the widgets
-// stay on the offscreen platform.
+// and the time to rebuild the thumbnail strip after a window change at W = 1,856 (until every
+// thumbnail, read off the UI thread, is painted), each against a peer measured in the same run:
+// decoding the whole capture on every move, and decoding every slot's thumbnail on every rebuild.
+// Then a drag at 60 moves a second while the scheduler captures every second (a clock where each
+// second is a minute), with the capture on its worker as the app runs it, against the peer of the
+// same capture on the UI thread. Those captures go through the real plug-in, so they need an X
+// display of the desktop's size (run.sh starts one); the widgets stay on the offscreen platform.
 //
 //   scrub_bench [--screenshots DIR]
 #define QTEST_QPA_MOUSE_HANDLING
@@ -343,6 +343,12 @@ int main(int argc, char** argv) {
             slider.changeWindow(start, end);
             const double handled = ms(t);
             settle();
+            // Thumbnails not in memory are read off the UI thread: the strip counts as rebuilt
+            // once every one of them is read and painted.
+            if (tab->thumbnailCache().loading()) {
+                waitFor([&] { return !tab->thumbnailCache().loading(); });
+                settle();
+            }
             times.push_back(ms(t));
             if (!cold) {
                 rebuildHandlers.push_back(handled);

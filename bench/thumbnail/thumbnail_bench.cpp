@@ -1,8 +1,16 @@
 // Median time of our thumbnail (read, decode, resize, encode, write) against
 // `vipsthumbnail capture.jpg -s 128x -o thumb.jpg[Q=90]` on the same 3840x2160 capture.
 // Usage: thumbnail_bench [runs]
+//
+// Huge desktops, one process per step so that each one's peak memory can be measured (run.sh
+// runs them under /usr/bin/time):
+//   thumbnail_bench --make WxH FILE       writes a desktop of W x H screens' worth as FILE
+//   thumbnail_bench --thumbnail FILE      our thumbnail of FILE, once
+//   thumbnail_bench --whole FILE          the peer: Qt's whole decode (past its allocation limit)
+//                                         and the same nearest-neighbour rule
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
@@ -77,9 +85,45 @@ void runQuiet(const QStringList& args) {
 
 }  // namespace
 
+// A desktop of `size`: the 4K one repeated, one per screen.
+QImage tiledDesktop(QSize size) {
+    const QImage screen = desktop();
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    for (int y = 0; y < size.height(); y += screen.height())
+        for (int x = 0; x < size.width(); x += screen.width()) p.drawImage(x, y, screen);
+    return image;
+}
+
+int huge(const QString& mode, const QString& file, const QString& size) {
+    if (mode == "--make") {
+        const QStringList sides = size.split('x');
+        if (sides.size() != 2) return 2;
+        return tiledDesktop({sides[0].toInt(), sides[1].toInt()}).save(file, "JPEG", 90) ? 0 : 1;
+    }
+    const double ms = timeMs([&] {
+        if (mode == "--thumbnail") {
+            vantor::writeThumbnail(file, 128, 90);
+        } else {
+            QImageReader reader(file);
+            reader.setAllocationLimit(0);
+            const QImage image = reader.read();
+            const QImage thumb = vantor::resizeNearest(
+                image, 128, vantor::scaledHeight(image.width(), image.height(), 128));
+            thumb.save(vantor::thumbnailPathOf(file), "JPEG", 90);
+        }
+    });
+    const QImage thumb(vantor::thumbnailPathOf(file));
+    std::printf("%s %s: thumbnail %dx%d in %.1f ms\n", qPrintable(mode), qPrintable(file),
+                thumb.width(), thumb.height(), ms);
+    return thumb.isNull() ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc > 2 && QString(argv[1]).startsWith("--"))
+        return huge(argv[1], argv[argc - 1], argc > 3 ? argv[2] : "");
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
     QTemporaryDir dir;

@@ -15,6 +15,7 @@
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/settings_store.h"
+#include "zone_guard.h"
 
 namespace vantor {
 namespace {
@@ -23,10 +24,12 @@ using test::at;
 
 // Stands in for the plug-in: writes a small JPEG where asked, or nothing when `grabs` is false.
 // Thumbnails and deletion are the real file work.
+// Each grab is a picture of its own colour, so a replaced file shows.
 class FakeCaptureRepository : public CaptureRepository {
   public:
     bool grabs = true;
     std::optional<QString> focused;  // the pattern of a focused window to skip for
+    bool thumbnailFails = false;
     std::vector<QString> calls;
 
     CaptureOutcome captureScreenExcluding(const QString& path, int scale, int quality,
@@ -49,14 +52,17 @@ class FakeCaptureRepository : public CaptureRepository {
     }
     std::optional<QString> grab(const QString& path, int quality) {
         if (!grabs) return std::nullopt;
+        if (QFileInfo::exists(path))
+            throw std::logic_error("asked to write over " + path.toStdString());
         QImage image(256, 144, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
+        image.fill(QColor::fromHsv(static_cast<int>(calls.size()) * 40 % 360, 255, 255));
         if (!image.save(path, "JPEG", quality)) throw std::runtime_error("cannot write");
         return path;
     }
     QString generateThumbnail(const QString& path, int width, int quality) override {
         calls.push_back(
             QStringLiteral("generateThumbnail %1 %2 %3").arg(path).arg(width).arg(quality));
+        if (thumbnailFails) throw std::runtime_error("cannot decode capture " + path.toStdString());
         return writeThumbnail(path, width, quality);
     }
     void deleteCapture(const std::optional<QString>& imagePath,
@@ -232,6 +238,89 @@ TEST_F(ImageServiceTest, PurgeSurvivesFilesAndFoldersRemovedByHand) {
     EXPECT_EQ(service.collectGarbage(), 2);
     EXPECT_TRUE(repository.images.empty());
     EXPECT_FALSE(QFileInfo::exists(imageFolder + "/20220720"));
+}
+
+// A capture whose thumbnail failed still gets its row, so it shows and is purged; one whose row
+// was not written leaves no files behind, since no purge would ever find them.
+TEST_F(ImageServiceTest, NoCaptureFileIsLeftWithoutARow) {
+    const QString day = imageFolder + "/20220731";
+    const QString path = day + "/20220731_090500.jpg";
+    struct Case {
+        const char* name;
+        bool thumbnailFails, open;
+        std::string insertFails;
+        bool recorded;  // a row, and the capture file on disk
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"thumbnail fails", true, true, "", true,
+         "image_service: capture recorded without a thumbnail: cannot decode capture "},
+        {"insert fails", false, true, "insertImage", false,
+         "image_service: capture not recorded: injected failure in insertImage. Its files were "
+         "deleted. filename="},
+        {"database not open", false, false, "", false,
+         "image_service: capture not recorded: the database is not open. Its files were deleted. "
+         "filename="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        repository.images.clear();
+        capture.thumbnailFails = c.thumbnailFails;
+        repository.open = c.open;
+        repository.failAt = c.insertFails;
+        test::LogCapture log;
+        if (c.insertFails.empty())
+            EXPECT_EQ(service.captureScreen(), path);
+        else
+            EXPECT_THROW(service.captureScreen(), std::runtime_error);
+        EXPECT_EQ(log.count(c.warning), 1);
+        EXPECT_EQ(log.count("image_service: capture") - log.count("capture screen."), 1);
+        EXPECT_EQ(repository.images.size(), c.recorded ? 1u : 0u);
+        EXPECT_EQ(QFileInfo::exists(path), c.recorded);
+        EXPECT_FALSE(QFileInfo::exists(day + "/thumb_20220731_090500.jpg"));
+        if (!c.recorded) {
+            EXPECT_FALSE(QFileInfo::exists(day));  // went with its capture
+            continue;
+        }
+        EXPECT_EQ(repository.images[0].imagePath, path);
+        EXPECT_EQ(repository.images[0].thumbnailPath, std::nullopt);
+        // Purged like any other.
+        clock.at = at(2022, 8, 31, 9, 0);
+        EXPECT_EQ(service.collectGarbage(), 1);
+        EXPECT_FALSE(QFileInfo::exists(day));
+        clock.at = at(2022, 7, 31, 9, 5);
+    }
+}
+
+// In Europe/Berlin 2022-10-30, 02:55 comes twice (summer, then winter time): each capture keeps
+// its file, thumbnail and row. (The very same instant twice: PipelineTest.)
+TEST_F(ImageServiceTest, AClockThatRepeatsNeverReplacesACapture) {
+    test::ZoneGuard zone("Europe/Berlin");
+    // 00:55 and 01:55 UTC: 02:55 summer time, then 02:55 winter time.
+    const QDateTime first = QDateTime::fromSecsSinceEpoch(1667091300).toLocalTime();
+    const QDateTime second = first.addSecs(3600);
+    ASSERT_EQ(first.toString("HH:mm"), "02:55");
+    ASSERT_EQ(second.toString("HH:mm"), "02:55");
+    const QString day = imageFolder + "/20221030/";
+    test::LogCapture log;
+    const Image a = captureAt(first);
+    const QImage picture(*a.imagePath);
+    const Image b = captureAt(second);
+    EXPECT_EQ(a.imagePath, day + "20221030_025500.jpg");
+    EXPECT_EQ(a.thumbnailPath, day + "thumb_20221030_025500.jpg");
+    EXPECT_EQ(b.imagePath, day + "20221030_025500-1.jpg");
+    EXPECT_EQ(b.thumbnailPath, day + "thumb_20221030_025500-1.jpg");
+    EXPECT_EQ(QImage(*a.imagePath), picture);  // not replaced
+    EXPECT_EQ(log.count("is there already (the clock went back?); this capture is "
+                        "20221030_025500-1.jpg"),
+              1);
+    ASSERT_EQ(repository.images.size(), 2u);
+    EXPECT_EQ(a.id, Image::generateHash(first));
+    EXPECT_EQ(b.id, Image::generateHash(second));
+    // Both are purged, files and folder.
+    clock.at = at(2022, 11, 30, 9, 0);
+    EXPECT_EQ(service.collectGarbage(), 2);
+    EXPECT_FALSE(QFileInfo::exists(day));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <set>
 
 #include "application/image_service.h"
 #include "application/report_service.h"
@@ -69,6 +70,24 @@ TEST_F(PipelineTest, CaptureIsStoredInWholeSecondsAndPurgedAWeekLater) {
     EXPECT_EQ(images.collectGarbage(), 1);
     EXPECT_FALSE(QFileInfo::exists(day));
     EXPECT_TRUE(images.findDates().empty());
+}
+
+// A clock set back onto the very millisecond of a capture: in the real database the second row
+// would clash with the first on its id; both captures keep their row and files, and both go.
+TEST_F(PipelineTest, TheSameInstantTwiceKeepsBothCaptures) {
+    const auto first = images.captureScreen();
+    const auto second = images.captureScreen();
+    const QString day = home.path() + "/images/20220731";
+    EXPECT_EQ(first, day + "/20220731_090500.jpg");
+    EXPECT_EQ(second, day + "/20220731_090500-1.jpg");
+    const auto rows = images.findImages(clock.at, clock.at);
+    ASSERT_EQ(rows.size(), 2u);
+    const std::set<QString> ids{rows[0].id, rows[1].id};
+    EXPECT_EQ(ids,
+              (std::set<QString>{Image::generateHash(clock.at), Image::generateHash(clock.at, 1)}));
+    clock.at = at(2022, 8, 7, 0, 0);
+    EXPECT_EQ(images.collectGarbage(), 2);
+    EXPECT_FALSE(QFileInfo::exists(day));
 }
 
 // Deletes files as the real one does, but fails on the second capture of a purge.

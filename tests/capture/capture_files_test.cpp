@@ -5,15 +5,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
+#include <functional>
 
 #include "infrastructure/capture/capture_files.h"
 #include "infrastructure/capture/capture_repository_impl.h"
+#include "infrastructure/capture/jpeg_sampler.h"
+#include "jpeg_files.h"
+#include "log_capture.h"
 #include "orvex/orvex.h"
+#include "utilities/file_system.h"
 
 namespace vantor {
 namespace {
@@ -94,6 +101,104 @@ TEST_F(CaptureFilesTest, CaptureAlready128WideKeepsItsPixels) {
     buffer.open(QIODevice::WriteOnly);
     source.save(&buffer, "JPEG", 90);
     EXPECT_EQ(thumb, QImage::fromData(bytes));
+}
+
+// Busy content down to the pixel, so a wrong row or column, or a decode that differs anywhere,
+// shows.
+QImage busyPicture(int w, int h, bool grey) {
+    QImage image(w, h, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const auto v = static_cast<uchar>((x * 7 + y * 13) ^ (x * y >> 3));
+            if (grey) {
+                line[x] = v;
+            } else {
+                reinterpret_cast<QRgb*>(line)[x] = qRgb(v, (x + 3 * y) & 0xFF, (x * x + y) & 0xFF);
+            }
+        }
+    }
+    return image;
+}
+
+// The rule on Qt's whole decode of the same data, past its allocation limit.
+QImage wholeDecodeThumbnail(const QByteArray& data, int width) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(0);
+    const QImage image = reader.read();
+    const int height = scaledHeight(image.width(), image.height(), width);
+    if (image.width() == width && image.height() == height) return image;
+    return resizeNearest(image, width, height);
+}
+
+// Through the thumbnail's own JPEG encode, as the file holds it.
+QImage asThumbnailFile(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return QImage::fromData(bytes);
+}
+
+TEST_F(CaptureFilesTest, JpegsReadRowByRowGiveTheWholeDecodesPixels) {
+    struct Case {
+        int w, h;
+        bool grey;
+        int hs, vs;  // luma sampling
+        bool progressive;
+    };
+    for (const Case c : {Case{1366, 768, false, 2, 2, false}, Case{1001, 333, false, 2, 1, false},
+                         Case{333, 1001, false, 1, 2, false}, Case{300, 7, false, 1, 1, false},
+                         Case{64, 40, false, 2, 2, false}, Case{129, 1000, true, 1, 1, false},
+                         Case{128, 96, false, 2, 2, false}, Case{517, 311, false, 2, 2, true}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " grey " << c.grey << " " << c.hs
+                                        << "x" << c.vs << " progressive " << c.progressive);
+        const QByteArray data =
+            test::encodeJpeg(busyPicture(c.w, c.h, c.grey), 90, c.hs, c.vs, c.progressive);
+        // Sequential JPEGs take the row-by-row path; a progressive one is decoded whole.
+        EXPECT_EQ(sampleJpeg(data, 128).has_value(), !c.progressive);
+        const QImage thumbnail = thumbnailPicture(data, 128);
+        const QImage expected = wholeDecodeThumbnail(data, 128);
+        ASSERT_EQ(thumbnail.format(), expected.format());
+        EXPECT_TRUE(thumbnail == expected);
+    }
+    EXPECT_EQ(sampleJpeg("GIF89a", 128), std::nullopt);
+    EXPECT_THROW(sampleJpeg(QByteArray("\xFF\xD8\xFF\xE0 truncated", 15), 128), std::runtime_error);
+}
+
+TEST_F(CaptureFilesTest, HugeDesktopsGetTheirThumbnails) {
+    // Three 4K screens side by side: 50 megapixels, past Qt's default allocation limit.
+    QDir().mkpath(day());
+    const QString wide = day() + "/20220731_090000.jpg";
+    {
+        const QByteArray data = test::encodeJpeg(busyPicture(11520, 4320, false), 90);
+        QFile file(wide);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        file.close();
+        const QImage thumbnail(writeThumbnail(wide, 128, 90));
+        ASSERT_EQ(thumbnail.size(), QSize(128, 48));
+        EXPECT_TRUE(thumbnail == asThumbnailFile(wholeDecodeThumbnail(data, 128)));
+    }
+    // The largest picture a JPEG library writes (65500 pixels a side), in flat squares whose
+    // values the thumbnail must sample exactly.
+    const QString largest = day() + "/20220731_090500.jpg";
+    const auto value = [](int tx, int ty) { return (tx * 5 + ty * 3) % 16 * 16; };
+    constexpr int kSide = 65500, kTile = 4096;
+    test::writeTiledGreyJpeg(largest, kSide, kSide, kTile, value);
+    QImage expected(128, 128, QImage::Format_Grayscale8);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            expected.scanLine(y)[x] =
+                static_cast<uchar>(value(x * kSide / 128 / kTile, y * kSide / 128 / kTile));
+        }
+    }
+    const QImage thumbnail(writeThumbnail(largest, 128, 90));
+    ASSERT_EQ(thumbnail.size(), QSize(128, 128));
+    EXPECT_TRUE(thumbnail == asThumbnailFile(expected));
 }
 
 // Inserts an EXIF block with the given orientation after the JPEG's first segment.
@@ -211,6 +316,136 @@ TEST_F(CaptureFilesTest, CaptureGoesThroughTheChannelUnchanged) {
     orvex.fail = true;
     EXPECT_THROW(repository.captureScreen("x.jpg", 100, 90), OrvexError);
 }
+
+#ifndef _WIN32
+// Whatever rows name, a purge deletes only the app's own files and day folders, never through a
+// link, and says once per path what it left.
+TEST_F(CaptureFilesTest, PurgeDeletesOnlyTheAppsOwnFiles) {
+    const QString root = dir.path();
+    const auto file = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    };
+    const auto link = [](const QString& target, const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_EQ(
+            ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
+            0);
+    };
+    using Paths = std::pair<std::optional<QString>, std::optional<QString>>;
+    struct Case {
+        const char* name;
+        std::function<Paths(const QString&)> make;  // the row's paths, under a folder of its own
+        std::vector<QString> gone, kept;            // relative to that folder
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        {"own capture and thumbnail",
+         [&](const QString& b) {
+             file(b + "/20220731/20220731_090000.jpg");
+             file(b + "/20220731/thumb_20220731_090000.jpg");
+             return Paths{b + "/20220731/20220731_090000.jpg",
+                          b + "/20220731/thumb_20220731_090000.jpg"};
+         },
+         {"20220731"},
+         {},
+         0},
+        {"a repeated name, in a former capture folder",
+         [&](const QString& b) {
+             file(b + "/old/20221030/20221030_025500-1.jpg");
+             file(b + "/old/20221030/thumb_20221030_025500-1.jpg");
+             return Paths{b + "/old/20221030/20221030_025500-1.jpg",
+                          b + "/old/20221030/thumb_20221030_025500-1.jpg"};
+         },
+         {"old/20221030"},
+         {"old"},
+         0},
+        {"a document a row names",
+         [&](const QString& b) {
+             file(b + "/docs/important.doc");
+             return Paths{b + "/docs/important.doc", std::nullopt};
+         },
+         {},
+         {"docs/important.doc"},
+         1},
+        {"a capture name that is a link",
+         [&](const QString& b) {
+             file(b + "/docs/important.doc");
+             link(b + "/docs/important.doc", b + "/20220731/20220731_090000.jpg");
+             return Paths{b + "/20220731/20220731_090000.jpg", std::nullopt};
+         },
+         {},
+         {"docs/important.doc", "20220731/20220731_090000.jpg"},
+         1},
+        {"a day folder that is a link",
+         [&](const QString& b) {
+             file(b + "/docs/20220731_090000.jpg");
+             link(b + "/docs", b + "/20220731");
+             return Paths{b + "/20220731/20220731_090000.jpg", std::nullopt};
+         },
+         {},
+         {"docs/20220731_090000.jpg", "20220731"},
+         2},
+        {"a capture name that is a folder or a FIFO",
+         [&](const QString& b) {
+             QDir().mkpath(b + "/20220731/20220731_090000.jpg");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(b + "/20220731/thumb_20220731_090000.jpg"), 0600),
+                       0);
+             return Paths{b + "/20220731/20220731_090000.jpg",
+                          b + "/20220731/thumb_20220731_090000.jpg"};
+         },
+         {},
+         {"20220731/20220731_090000.jpg", "20220731/thumb_20220731_090000.jpg"},
+         2},
+        {"an emptied folder not named as a day",
+         [&](const QString& b) {
+             file(b + "/docs/20220731_090000.jpg");
+             return Paths{b + "/docs/20220731_090000.jpg", std::nullopt};
+         },
+         {"docs/20220731_090000.jpg"},
+         {"docs"},
+         1},
+    };
+    FakeOrvex orvex;
+    CaptureRepositoryImpl repository(orvex);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = root + "/case" + QString::number(++n);
+        const Paths paths = c.make(base);
+        test::LogCapture log;
+        repository.deleteCapture(paths.first, paths.second);
+        repository.deleteCapture(paths.first, paths.second);  // a row met again: no new line
+        for (const QString& gone : c.gone)
+            EXPECT_EQ(entryKind(base + "/" + gone), EntryKind::Missing) << gone.toStdString();
+        for (const QString& kept : c.kept)
+            EXPECT_NE(entryKind(base + "/" + kept), EntryKind::Missing) << kept.toStdString();
+        EXPECT_EQ(log.count("capture_repository_impl: purge left "), c.warnings);
+    }
+    for (const char* name : {"20220731_090000.jpg", "thumb_20220731_090000.jpg",
+                             "20221030_025500-12.jpg", "thumb_20221030_025500-1.jpg"})
+        EXPECT_TRUE(isCaptureFileName(name)) << name;
+    for (const char* name :
+         {"20220731_090000.jpeg", "thumb_20220731_0900.jpg", "2022073_090000.jpg",
+          "20220731_090000-.jpg", "20220731_090000-1a.jpg", "x.jpg"})
+        EXPECT_FALSE(isCaptureFileName(name)) << name;
+}
+
+// A FIFO where a capture should be fails the thumbnail at once instead of waiting for a writer.
+TEST_F(CaptureFilesTest, AFifoIsNoCapture) {
+    QDir().mkpath(day());
+    const QString path = day() + "/20220731_090000.jpg";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    try {
+        writeThumbnail(path, 128, 90);
+        FAIL() << "a FIFO made a thumbnail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString(e.what()).contains("a FIFO")) << e.what();
+    }
+}
+#endif
 
 // A repository that cannot keep windows out refuses to capture them instead.
 TEST(CaptureRepositoryTest, TheDefaultRefusesExclusions) {

@@ -133,18 +133,21 @@ wait_for 10 main_window || fail "the window was not shown"
 shown=$(main_window)
 
 # Quit from the tray icon's menu (in wine's stand-in tray window) ends the program with code 0.
-tray=$(xdotool search --onlyvisible --name '^Wine System Tray$' | head -1)
+tray_window() { xdotool search --onlyvisible --name '^Wine System Tray$' | head -1; }
+wait_for 20 tray_window >/dev/null
+tray=$(tray_window)
 if [ -z "$tray" ]; then
-    fail "no tray icon"
+    fail "no tray icon; the windows shown: $(for w in $(xdotool search --onlyvisible --name ''); do
+        printf '[%s] ' "$(xdotool getwindowname "$w" 2>/dev/null)"; done)"
 else
-    # Above the main window, which the second start brought up.
-    xdotool windowraise "$tray"
-    eval "$(xdotool getwindowgeometry --shell "$tray")"
     # Visible windows of that name other than the main window.
     menu_shown() { main_window | grep -vxF "${shown:-none}"; }
-    # Wine's tray drops a click that comes before the pointer has rested on the icon, which a
-    # loaded machine can delay: the click is tried again.
+    # Above the main window, which the second start brought up and which may still be coming to
+    # the front; wine's tray also drops a click that comes before the pointer has rested on the
+    # icon, which a loaded machine can delay. So the click is tried a few times.
     for _ in 1 2 3; do
+        xdotool windowraise "$tray"
+        eval "$(xdotool getwindowgeometry --shell "$tray")"
         xdotool mousemove $((X + 10)) $((Y + 10))
         sleep 1
         xdotool click 3

@@ -73,6 +73,9 @@ class FakeImageRepository : public ImageRepository {
     bool insertImage(const Image& image) override {
         check("insertImage");
         if (!open) return false;
+        for (const Image& i : images) {
+            if (i.id == image.id) throw std::runtime_error("UNIQUE constraint failed: image.id");
+        }
         images.push_back(image);
         return true;
     }

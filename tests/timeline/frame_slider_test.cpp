@@ -5,6 +5,17 @@
 #include <QTextLayout>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/view/thumbnail_list/activity_line.h"
@@ -284,6 +295,64 @@ TEST_F(FrameSliderTest, MissingOrBrokenFilesShowBlackBoxes) {
     EXPECT_TRUE(waitFor([&] { return tab->previewPane()->isSharp(); }, 300) ||
                 tab->previewPane()->shownPath() == path(t(4 * 3600)));
 }
+
+#ifndef _WIN32
+// Opens the FIFOs for writing once `seconds` have passed, which releases a reader stuck in
+// opening one, so a test of something that must not wait fails instead of hanging.
+class FifoWatchdog {
+  public:
+    FifoWatchdog(std::vector<QString> fifos, int seconds)
+        : _thread([this, fifos = std::move(fifos), seconds] {
+              std::unique_lock lock(_mutex);
+              if (_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return _stop; }))
+                  return;
+              fired = true;
+              while (!_stop) {
+                  for (const QString& fifo : fifos) {
+                      const int fd =
+                          ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+                      if (fd >= 0) ::close(fd);
+                  }
+                  _done.wait_for(lock, std::chrono::milliseconds(50), [this] { return _stop; });
+              }
+          }) {}
+    ~FifoWatchdog() {
+        {
+            const std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _done.notify_all();
+        _thread.join();
+    }
+    std::atomic<bool> fired = false;
+
+  private:
+    std::mutex _mutex;
+    std::condition_variable _done;
+    bool _stop = false;
+    std::thread _thread;
+};
+
+// A FIFO at a capture's paths, with nothing writing to it, would block whoever opens it for
+// reading; the timeline and the preview never open one.
+TEST_F(FrameSliderTest, AFifoWhereAPictureShouldBeBlocksNothing) {
+    repo.addCapture(t(120), true, folder);
+    const QString capture = path(t(120));
+    const QString thumbnail = folder + "/thumb_" + QFileInfo(capture).fileName();
+    for (const QString& fifo : {capture, thumbnail})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    FifoWatchdog watchdog({capture, thumbnail}, 10);
+    EXPECT_TRUE(picture::load(capture).isNull());
+    EXPECT_FALSE(picture::fullSize(thumbnail).isValid());
+    open();
+    EXPECT_TRUE(waitFor([&] { return !tab->thumbnailCache().loading(); }, 10000));
+    const QImage strip = slider().thumbnailList()->strip();
+    EXPECT_EQ(QColor(strip.pixel(60, 40)), QColor(Qt::black));
+    EXPECT_EQ(previewPath(), capture);
+    EXPECT_TRUE(tab->previewPane()->shownPictureSize().isEmpty());
+    EXPECT_FALSE(watchdog.fired);
+}
+#endif
 
 TEST_F(FrameSliderTest, PreviewFitsAndZoomsIntoFullDetail) {
     capture(t(120), Qt::cyan);

@@ -1,11 +1,17 @@
 #include <QTimeZone>
 #include <ctime>
 
+#include "application/activity_service.h"
+#include "application/report_service.h"
+#include "presentation/notifier/activity/activity_notifier.h"
+#include "presentation/notifier/thumbnail_list/timeline_navigation.h"
+
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "timeline_fixture.h"
+#include "zone_guard.h"
 
 namespace vantor::test {
 namespace {
@@ -299,51 +305,97 @@ TEST_F(ModelTest, PreviewIsTheFirstCaptureOfTheSnapInterval) {
 namespace vantor::test {
 namespace {
 
-// Runs the test body with the process in another time zone.
-class ZoneGuard {
-  public:
-    explicit ZoneGuard(const char* zone)
-        : _saved(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneGuard() {
-        if (_had)
-            qputenv("TZ", _saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-  private:
-    QByteArray _saved;
-    bool _had;
-};
-
 TEST_F(ModelTest, FramesFollowElapsedTimeOnClockChangeDays) {
-    ZoneGuard zone("Europe/Berlin");
     struct Case {
+        const char* zone;
         Date day;
         std::vector<QTime> captures;
-        std::vector<double> seconds;  // elapsed since midnight
+        std::vector<double> seconds;  // elapsed since the day's first instant
     };
     const std::vector<Case> cases = {
         // 27 March 2022: 02:00 becomes 03:00.
-        {Date(20220327), {QTime(1, 0), QTime(4, 0)}, {3600, 3 * 3600}},
+        {"Europe/Berlin", Date(20220327), {QTime(1, 0), QTime(4, 0)}, {3600, 3 * 3600}},
         // 30 October 2022: 03:00 becomes 02:00 again.
-        {Date(20221030), {QTime(1, 0), QTime(4, 0)}, {3600, 5 * 3600}},
-        {Date(20220731), {QTime(1, 0), QTime(4, 0)}, {3600, 4 * 3600}},
+        {"Europe/Berlin", Date(20221030), {QTime(1, 0), QTime(4, 0)}, {3600, 5 * 3600}},
+        {"Europe/Berlin", Date(20220731), {QTime(1, 0), QTime(4, 0)}, {3600, 4 * 3600}},
+        // Midnight skipped: the day starts at 01:00.
+        {"America/Santiago", Date(20220911), {QTime(1, 0), QTime(4, 0)}, {0, 3 * 3600}},
+        {"Africa/Cairo", Date(20230428), {QTime(1, 0), QTime(23, 59, 59)}, {0, 82799}},
     };
     ThumbnailListNotifier notifier(imageService);
     notifier.setThumbnailAreaWidth(86400);
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zone << " " << c.day.value);
+        ZoneGuard zone(c.zone);
         repo.images.clear();
         for (const auto& time : c.captures)
             repo.addCapture(QDateTime(c.day.toDateTime().date(), time, Qt::LocalTime));
         notifier.generateFrameList(c.day);
         ASSERT_EQ(notifier.frameList().size(), c.seconds.size());
         for (std::size_t i = 0; i < c.seconds.size(); ++i)
-            EXPECT_DOUBLE_EQ(notifier.frameList()[i], c.seconds[i]) << c.day.value;
+            EXPECT_DOUBLE_EQ(notifier.frameList()[i], c.seconds[i]);
+    }
+}
+
+// Days whose local midnight a clock change skips start at their first instant, 01:00, and have
+// 23 hours; before, every time of theirs was formed from an invalid midnight and read as 1970.
+TEST_F(ModelTest, DaysWithoutMidnightKeepTheirCapturesAndActivities) {
+    const std::vector<std::pair<const char*, QDate>> cases = {
+        {"America/Santiago", QDate(2022, 9, 11)}, {"America/Asuncion", QDate(2022, 10, 2)},
+        {"America/Havana", QDate(2023, 3, 12)},   {"Atlantic/Azores", QDate(2023, 3, 26)},
+        {"Asia/Beirut", QDate(2023, 3, 26)},      {"Africa/Cairo", QDate(2023, 4, 28)},
+    };
+    ActivityService activityService(repo);
+    ReportService reportService(repo, clock, prefs);
+    const Tag work = repo.addTestTag(1, 0xFF4CAF50, "work");
+    for (const auto& [zoneName, date] : cases) {
+        SCOPED_TRACE(zoneName);
+        ZoneGuard zone(zoneName);
+        const Date day = Date::fromDateTime(QDateTime(date, QTime(12, 0), Qt::LocalTime));
+        // The zone's rules are there: its midnight of that day does not exist.
+        ASSERT_FALSE(QDateTime(date, QTime(0, 0), Qt::LocalTime).isValid());
+
+        const QDateTime start = day.toDateTime();
+        ASSERT_TRUE(start.isValid());
+        EXPECT_EQ(start, QDateTime(date, QTime(1, 0), Qt::LocalTime));
+        EXPECT_EQ(Date::fromDateTime(start.addSecs(-1)).value, day.value - 1);
+
+        // Its captures, at its start, at 09:00 (8 hours in) and at its last second; the next
+        // day's 00:30 lies within the 86400 seconds of the timeline but is not the day's own.
+        const QDateTime nine(date, QTime(9, 0), Qt::LocalTime);
+        const QDateTime last(date, QTime(23, 59, 59), Qt::LocalTime);
+        repo.images.clear();
+        for (const QDateTime& time :
+             {start, nine, last, QDateTime(date.addDays(1), QTime(0, 30), Qt::LocalTime)})
+            repo.addCapture(time);
+        EXPECT_EQ(navigation::captureTimes(imageService, day),
+                  (std::vector<std::int64_t>{0, 8 * 3600, 82799}));
+        ThumbnailListNotifier timeline(imageService);
+        timeline.setThumbnailAreaWidth(1000);  // eight slots of three hours
+        timeline.generateThumbnails(day);
+        ASSERT_EQ(timeline.thumbnails().size(), 8u);
+        EXPECT_EQ(timeline.thumbnails()[2].thumbnailPath, repo.images[1].thumbnailPath);
+        PreviewNotifier preview(imageService);
+        preview.previewImage(day, 8 * 3600, 300);
+        EXPECT_EQ(preview.selectedImage()->imagePath, repo.images[1].imagePath);
+
+        // An activity added with the cursor on the 09:00 capture is stored at 09:00 of the day,
+        // shown there, moved an hour on, and counted in the day's report.
+        repo.activities.clear();
+        ActivityNotifier activities(activityService);
+        activities.add(day, 8 * 3600, work);
+        ASSERT_EQ(repo.activities.size(), 1u);
+        const Activity& stored = repo.activities.begin()->second;
+        EXPECT_EQ(stored.startTime, nine);
+        EXPECT_EQ(stored.endTime, nine.addSecs(3600));
+        ASSERT_EQ(activities.activityList().size(), 1u);
+        EXPECT_EQ(activities.activityList()[0].start, 8 * 3600);
+        activities.update(day, stored.id, 9 * 3600, 10 * 3600, 0, work.id);
+        EXPECT_EQ(stored.startTime, nine.addSecs(3600));
+        EXPECT_EQ(activities.activityList()[0].end, 10 * 3600);
+        const auto report = reportService.calcReportItemFromActivities(day);
+        ASSERT_EQ(report.size(), 1u);
+        EXPECT_EQ(report[0].totalTime, 3600);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "application/image_service.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 #include "domain/repository/capture_repository.h"
@@ -18,6 +20,16 @@ ImageService::ImageService(ImageRepository& repository, CaptureRepository& captu
       dateTimeGenerator(dateTimeGenerator),
       appPreferences(appPreferences) {}
 
+namespace {
+
+// Whether the folder holds an entry of that name, a dangling link included.
+bool taken(const QDir& folder, const QString& name) {
+    const QFileInfo info(folder.filePath(name));
+    return info.exists() || info.isSymLink();
+}
+
+}  // namespace
+
 std::optional<QString> ImageService::captureScreen() {
     return captureScreenExcluding(getCapturePolicy().exclusions).path;
 }
@@ -25,8 +37,19 @@ std::optional<QString> ImageService::captureScreen() {
 CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExclusion>& exclude) {
     // One instant names the folder, the file and the row.
     const QDateTime now = dateTimeGenerator.now();
-    const QString folder = appPreferences.getImageDirectory(now);
-    const QString path = QDir(folder).filePath(now.toString("yyyyMMdd_HHmmss") + ".jpg");
+    const QDir folder(appPreferences.getImageDirectory(now));
+    // A clock that went back repeats names. An earlier capture's files are never replaced: this
+    // one takes the first free name with "-1", "-2" ... before the plug-in is asked to write.
+    const QString stamp = now.toString("yyyyMMdd_HHmmss");
+    QString name = stamp + ".jpg";
+    for (int n = 1; taken(folder, name) || taken(folder, "thumb_" + name); ++n)
+        name = stamp + u'-' + QString::number(n) + ".jpg";
+    const QString path = folder.filePath(name);
+    if (name != stamp + ".jpg") {
+        _logger.info("capture file " + stamp + ".jpg is there already (the clock went back?); " +
+                     "this capture is " + name);
+    }
+    const QString id = _freeId(now);
 
     // Without patterns the grab is the plain one it always was.
     const CaptureOutcome outcome =
@@ -44,19 +67,54 @@ CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExcl
     const std::optional<QString>& written = outcome.path;
     std::optional<QString> thumbnail;
     if (written) {
-        thumbnail =
-            captureRepository.generateThumbnail(*written, kThumbnailWidth, kThumbnailQuality);
+        // Without a thumbnail the capture is still recorded, so it shows and is purged.
+        try {
+            thumbnail =
+                captureRepository.generateThumbnail(*written, kThumbnailWidth, kThumbnailQuality);
+        } catch (const std::exception& e) {
+            _logger.warning("capture recorded without a thumbnail: " + QString::fromUtf8(e.what()));
+        }
     }
 
     if (!written) _logger.warning("capture wrote no file. filename=" + path);
 
-    const Image image{Image::generateHash(now), now, Date::fromDateTime(now), written, thumbnail};
-    if (!repository.insertImage(image)) {
-        _logger.warning("capture not recorded: the database is not open. filename=" + path);
+    // A row that is not written leaves files nothing refers to, which no purge would find: they go.
+    const auto notRecorded = [&](const QString& why) {
+        QString outcome;
+        if (written) {
+            outcome = QStringLiteral(" Its files were deleted.");
+            try {
+                captureRepository.deleteCapture(written, thumbnail);
+            } catch (const std::exception& e) {
+                outcome = " Deleting its files failed: " + QString::fromUtf8(e.what());
+            }
+        }
+        _logger.warning("capture not recorded: " + why + "." + outcome + " filename=" + path);
+    };
+    const Image image{id, now, Date::fromDateTime(now), written, thumbnail};
+    bool inserted = false;
+    try {
+        inserted = repository.insertImage(image);
+    } catch (const std::exception& e) {
+        notRecorded(QString::fromUtf8(e.what()));
+        throw;
     }
+    if (!inserted) notRecorded(QStringLiteral("the database is not open"));
 
     _logger.config("capture screen. filename=" + path);
     return outcome;
+}
+
+QString ImageService::_freeId(const QDateTime& now) {
+    // The id is made from the instant; one already used can only be a capture of the same second.
+    const std::vector<Image> sameSecond = repository.findImages(now, now);
+    const auto used = [&](const QString& id) {
+        return std::any_of(sameSecond.begin(), sameSecond.end(),
+                           [&](const Image& i) { return i.id == id; });
+    };
+    QString id = Image::generateHash(now);
+    for (int repeat = 1; used(id); ++repeat) id = Image::generateHash(now, repeat);
+    return id;
 }
 
 int ImageService::collectGarbage() {

@@ -35,11 +35,13 @@ class ImageService {
     ImageService(const ImageService&) = delete;
     ImageService& operator=(const ImageService&) = delete;
 
-    // Grabs the desktop into <image folder>/yyyyMMdd/yyyyMMdd_HHmmss.jpg, makes its thumbnail and
-    // records the capture (a row with both paths absent when the grab wrote nothing). Returns the
-    // path written, or nothing. A grab that wrote no file and a row that found the database not
-    // open are each one warning line. Safe on a worker thread.
-    // The same with the windows of the stored patterns kept out of the picture.
+    // Grabs the desktop into <image folder>/yyyyMMdd/yyyyMMdd_HHmmss.jpg (or, when a capture of
+    // that name is there, the first free yyyyMMdd_HHmmss-N.jpg), makes its thumbnail and records
+    // the capture (a row with both paths absent when the grab wrote nothing, without a thumbnail
+    // when that failed). Returns the path written, or nothing. A grab that wrote no file, a failed
+    // thumbnail and a row not written are each one warning line; a row not written takes the new
+    // files with it (and a failed insert is rethrown). The windows of the stored patterns are kept
+    // out of the picture. Safe on a worker thread.
     virtual std::optional<QString> captureScreen();
     // captureScreen with `exclude` kept out: no thumbnail and no row when a window to keep out
     // had the focus (the outcome names its pattern). An empty list grabs exactly as before.
@@ -74,6 +76,10 @@ class ImageService {
     AppPreferences& appPreferences;
 
   private:
+    // generateHash of the capture time, or when a row of that very instant exists already, the
+    // first repeat id no row of it has.
+    QString _freeId(const QDateTime& now);
+
     Logger _logger{"image_service"};
 };
 

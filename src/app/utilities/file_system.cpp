@@ -10,7 +10,9 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace vantor {
@@ -29,6 +31,17 @@ QString makeFolder(const QString& path) {
     return QStringLiteral("cannot create it");
 #endif
 }
+
+#ifndef _WIN32
+QString kindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return QStringLiteral("a symbolic link");
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+}
+#endif
 
 }  // namespace
 
@@ -64,6 +77,61 @@ void restrictToOwner(const QString& filePath) {
     QFile::setPermissions(filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 #else
     Q_UNUSED(filePath);
+#endif
+}
+
+EntryKind entryKind(const QString& path) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return EntryKind::Missing;
+    if (S_ISREG(st.st_mode)) return EntryKind::RegularFile;
+    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+    if (S_ISLNK(st.st_mode)) return EntryKind::SymbolicLink;
+    return EntryKind::Other;
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.isJunction()) return EntryKind::SymbolicLink;
+    if (!info.exists()) return EntryKind::Missing;
+    if (info.isDir()) return EntryKind::Folder;
+    if (info.isFile()) return EntryKind::RegularFile;
+    return EntryKind::Other;
+#endif
+}
+
+bool openRegularFile(QFile& file, const QString& path, QString* reason) {
+    const auto refuse = [reason](const QString& why) {
+        if (reason) *reason = why;
+        return false;
+    };
+#ifndef _WIN32
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode)) return refuse(kindOf(st.st_mode));
+    // What was opened is checked again, as the path may have changed in between; O_NONBLOCK keeps
+    // a FIFO put there meanwhile from blocking the open.
+    const int fd =
+        ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(kindOf(st.st_mode));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(file.errorString());
+    }
+    return true;
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink()) return refuse(QStringLiteral("a symbolic link"));
+    if (!info.exists()) return refuse(QStringLiteral("No such file or directory"));
+    if (!info.isFile()) return refuse(QStringLiteral("not a regular file"));
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
+    return true;
 #endif
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFile;
+
 namespace vantor {
 
 // Creates the folder with all missing parents; the folders created here are owner-only (0700) on
@@ -11,6 +13,15 @@ void createDirectories(const QString& path);
 
 // Makes an existing file owner-only (0600) on POSIX; a no-op elsewhere.
 void restrictToOwner(const QString& filePath);
+
+// What a path names itself, a symbolic link not followed.
+enum class EntryKind { Missing, RegularFile, Folder, SymbolicLink, Other };
+EntryKind entryKind(const QString& path);
+
+// Opens `file` read-only on `path` when the path itself names a regular file: not a symbolic
+// link, folder, FIFO, device or socket, none of which is opened at all. Never blocks on what the
+// path turns out to be. False, with the reason in `reason` when given, otherwise.
+bool openRegularFile(QFile& file, const QString& path, QString* reason = nullptr);
 
 // The user's documents folder.
 QString documentsFolder();

@@ -9,4 +9,10 @@ QString Image::generateHash(const QDateTime& instant) {
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
 }
 
+QString Image::generateHash(const QDateTime& instant, int repeat) {
+    const QByteArray text =
+        QByteArray::number(instant.toMSecsSinceEpoch()) + '-' + QByteArray::number(repeat);
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
+}
+
 }  // namespace vantor

@@ -18,6 +18,9 @@ struct Image {
 
     // MD5 of the instant's whole milliseconds since the epoch as decimal text, 32 lowercase hex.
     static QString generateHash(const QDateTime& instant);
+    // The id of a further capture at the very same instant (a clock set back), `repeat` from 1:
+    // MD5 of that text followed by "-" and `repeat`, which no plain instant's text can be.
+    static QString generateHash(const QDateTime& instant, int repeat);
 
     friend bool operator==(const Image&, const Image&) = default;
 };

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <stdexcept>
 
+#include "utilities/time_units.h"
+
 namespace vantor {
 
 Date Date::fromDateTime(const QDateTime& instant) {
@@ -32,7 +34,7 @@ QDateTime Date::toDateTime() const {
     // (20240100 is 31 December 2023), so a day number outside the calendar still gives a valid
     // instant instead of an invalid one.
     const QDate date = QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
-    return QDateTime(date, QTime(0, 0), Qt::LocalTime);
+    return startOfLocalDay(date);
 }
 
 namespace {

@@ -18,7 +18,8 @@ class Date {
     // a whole decimal number.
     static Date fromDateStr(const QString& text);
 
-    // Local midnight at the start of the day.
+    // The day's first instant: local midnight, or the first local time after a clock change that
+    // skips midnight (startOfLocalDay).
     QDateTime toDateTime() const;
     // "MMM y" in English, "y年M月" in Japanese (the formatting locale of the language setting).
     QString getLocaledMonth() const;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "infrastructure/capture/jpeg_sampler.h"
 #include "utilities/file_system.h"
 
 namespace vantor {
@@ -35,6 +36,18 @@ int scaledHeight(int sourceWidth, int sourceHeight, int width) {
     const double height =
         static_cast<double>(sourceHeight) / static_cast<double>(sourceWidth) * width;
     return static_cast<int>(height);  // toward zero
+}
+
+int thumbnailHeight(int sourceWidth, int sourceHeight, int width) {
+    const int height = sourceWidth > 0 ? scaledHeight(sourceWidth, sourceHeight, width) : 0;
+    if (width <= 0 || height <= 0) {
+        throw failure(
+            QStringLiteral("a %1 x %2 picture is too narrow for a %3-pixel-wide thumbnail")
+                .arg(sourceWidth)
+                .arg(sourceHeight)
+                .arg(width));
+    }
+    return height;
 }
 
 QImage resizeNearest(const QImage& source, int width, int height) {
@@ -64,34 +77,44 @@ QImage resizeNearest(const QImage& source, int width, int height) {
     return out;
 }
 
-QString writeThumbnail(const QString& path, int width, int quality) {
-    const QString thumbnailPath = thumbnailPathOf(path);
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw failure("cannot read capture " + path + ": " + file.errorString());
-    }
-    QByteArray data = file.readAll();
-    file.close();
-
-    QBuffer buffer(&data);
+QImage thumbnailPicture(const QByteArray& data, int width) {
+    QBuffer buffer;
+    buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);  // no format given: recognised from the data
     reader.setAutoTransform(true);
+    if (reader.transformation() == QImageIOHandler::TransformationNone) {
+        if (auto sampled = sampleJpeg(data, width)) return *sampled;
+    }
+    // Anything else whole, past Qt's default limit (which a 33-megapixel desktop exceeds) for
+    // this read only.
+    reader.setAllocationLimit(kWholeDecodeLimitMb);
     const QImage image = reader.read();
-    if (image.isNull()) {
-        throw failure("cannot decode capture " + path + ": " + reader.errorString());
-    }
+    if (image.isNull()) throw failure(reader.errorString());
+    const int height = thumbnailHeight(image.width(), image.height(), width);
+    return (image.width() == width && image.height() == height)
+               ? image
+               : resizeNearest(image, width, height);
+}
 
-    const int height = scaledHeight(image.width(), image.height(), width);
-    if (width <= 0 || height <= 0) {
-        throw failure(QStringLiteral("capture %1 is too narrow for a %2-pixel-wide thumbnail")
-                          .arg(path)
-                          .arg(width));
+QString writeThumbnail(const QString& path, int width, int quality) {
+    const QString thumbnailPath = thumbnailPathOf(path);
+
+    QFile file;
+    QString reason;
+    if (!openRegularFile(file, path, &reason))
+        throw failure("cannot read capture " + path + ": " + reason);
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw failure("cannot read capture " + path + ": " + file.errorString());
+    file.close();
+
+    QImage thumbnail;
+    try {
+        thumbnail = thumbnailPicture(data, width);
+    } catch (const std::runtime_error& e) {
+        throw failure("cannot make the thumbnail of " + path + ": " + QString::fromUtf8(e.what()));
     }
-    const QImage thumbnail = (image.width() == width && image.height() == height)
-                                 ? image
-                                 : resizeNearest(image, width, height);
 
     QByteArray encoded;
     QBuffer out(&encoded);
@@ -104,34 +127,92 @@ QString writeThumbnail(const QString& path, int width, int quality) {
 
     QFile target(thumbnailPath);
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
-        target.write(encoded) != encoded.size() || !target.flush()) {
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly)) {
         throw failure("cannot write thumbnail " + thumbnailPath + ": " + target.errorString());
+    }
+    if (target.write(encoded) != encoded.size() || !target.flush()) {
+        const QString error = target.errorString();
+        target.remove();  // no half a thumbnail that no row names
+        throw failure("cannot write thumbnail " + thumbnailPath + ": " + error);
     }
     target.close();
     restrictToOwner(thumbnailPath);  // also when an older file was replaced
     return thumbnailPath;
 }
 
-void deleteCaptureFiles(const std::optional<QString>& imagePath,
-                        const std::optional<QString>& thumbnailPath) {
+namespace {
+
+bool digits(QStringView text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString kindText(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::SymbolicLink:
+            return QStringLiteral("a symbolic link");
+        case EntryKind::Folder:
+            return QStringLiteral("a folder");
+        default:
+            return QStringLiteral("not a regular file");
+    }
+}
+
+}  // namespace
+
+bool isCaptureFileName(const QString& name) {
+    QStringView rest(name);
+    if (rest.startsWith(u"thumb_")) rest = rest.mid(6);
+    if (!rest.endsWith(u".jpg")) return false;
+    rest.chop(4);
+    if (rest.size() < 15 || rest[8] != u'_' || !digits(rest.left(8)) || !digits(rest.mid(9, 6)))
+        return false;
+    rest = rest.mid(15);
+    return rest.isEmpty() || (rest[0] == u'-' && digits(rest.mid(1)));
+}
+
+bool isDayFolderName(const QString& name) {
+    return name.size() == 8 && digits(name);
+}
+
+std::vector<LeftBehind> deleteCaptureFiles(const std::optional<QString>& imagePath,
+                                           const std::optional<QString>& thumbnailPath) {
+    std::vector<LeftBehind> left;
     std::optional<QString> folder;
     for (const std::optional<QString>& path : {imagePath, thumbnailPath}) {
         if (!path) continue;
         const QFileInfo info(*path);
         folder = info.absolutePath();
-        if (info.exists() || info.isSymLink()) {
+        const EntryKind kind = entryKind(*path);
+        if (kind == EntryKind::Missing) continue;
+        if (kind != EntryKind::RegularFile) {
+            left.push_back({*path, kindText(kind)});
+        } else if (!isCaptureFileName(info.fileName())) {
+            left.push_back({*path, QStringLiteral("not a capture file name")});
+        } else if (entryKind(*folder) != EntryKind::Folder) {
+            left.push_back({*path, "its folder is " + kindText(entryKind(*folder))});
+        } else {
             QFile file(*path);
             if (!file.remove()) throw failure("cannot delete " + *path + ": " + file.errorString());
         }
     }
-    if (!folder) return;
-    QDir dir(*folder);
+    if (!folder) return left;
+    const EntryKind kind = entryKind(*folder);
     // A day folder removed by hand is as good as removed here.
-    if (!dir.exists()) return;
-    if (dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!QDir().rmdir(*folder)) throw failure("cannot delete folder " + *folder);
+    if (kind == EntryKind::Missing) return left;
+    if (kind != EntryKind::Folder) {
+        left.push_back({*folder, kindText(kind)});
+        return left;
     }
+    if (!QDir(*folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                               QDir::NoDotAndDotDot))
+        return left;
+    if (!isDayFolderName(QFileInfo(*folder).fileName())) {
+        left.push_back({*folder, QStringLiteral("not a day folder name")});
+        return left;
+    }
+    if (!QDir().rmdir(*folder)) throw failure("cannot delete folder " + *folder);
+    return left;
 }
 
 }  // namespace vantor

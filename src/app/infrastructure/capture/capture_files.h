@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace vantor {
 
@@ -15,17 +16,43 @@ QString thumbnailPathOf(const QString& path);
 // Height of a `width`-wide copy keeping the aspect ratio: sh / sw * width in double, truncated.
 int scaledHeight(int sourceWidth, int sourceHeight, int width);
 
+// scaledHeight for a thumbnail; throws std::runtime_error when the copy would have no pixels.
+int thumbnailHeight(int sourceWidth, int sourceHeight, int width);
+
 // Nearest-neighbour resize: target (x, y) takes source column trunc(x * sw / width) and row
 // trunc(y * sh / height).
 QImage resizeNearest(const QImage& source, int width, int height);
 
-// Reads the capture, decodes it by content, applies its EXIF orientation, resizes it to `width`
-// and writes it as JPEG of `quality` to thumbnailPathOf(path), owner-only. Returns that path.
+// The picture in `data` decoded by content, turned by its EXIF orientation and resized to `width`
+// by the nearest-neighbour rule. A sequential JPEG, as the plug-in writes them, is read row by
+// row (jpeg_sampler.h), so the size of a desktop costs no memory; anything else is decoded whole,
+// up to kWholeDecodeLimitMb. Throws std::runtime_error with the reason.
+QImage thumbnailPicture(const QByteArray& data, int width);
+inline constexpr int kWholeDecodeLimitMb = 1024;
+
+// Reads the capture (a regular file only), makes its thumbnailPicture and writes it as JPEG of
+// `quality` to thumbnailPathOf(path), owner-only. Returns that path.
 QString writeThumbnail(const QString& path, int width, int quality);
 
+// Whether a file name is one the app gives captures and thumbnails: "yyyyMMdd_HHmmss.jpg" or
+// "yyyyMMdd_HHmmss-N.jpg", alone or after "thumb_".
+bool isCaptureFileName(const QString& name);
+// Whether a folder name is one the app gives day folders: "yyyyMMdd".
+bool isDayFolderName(const QString& name);
+
+// What a purge left on disk instead of deleting it, and why.
+struct LeftBehind {
+    QString path;
+    QString reason;
+    friend bool operator==(const LeftBehind&, const LeftBehind&) = default;
+};
+
 // Deletes the files that exist, then the folder of the last path given once it holds nothing.
-// A folder that no longer exists counts as removed.
-void deleteCaptureFiles(const std::optional<QString>& imagePath,
-                        const std::optional<QString>& thumbnailPath);
+// Whatever a row names, only regular files with capture file names go, in a folder that is not a
+// symbolic link, and only a real folder with a day folder name: anything else is left and
+// returned (a link is never followed). A missing file or folder counts as deleted. Throws when
+// deleting a file or folder fails.
+std::vector<LeftBehind> deleteCaptureFiles(const std::optional<QString>& imagePath,
+                                           const std::optional<QString>& thumbnailPath);
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include "application/image_service.h"
 #include "l10n/l10n.h"
 #include "presentation/notifier/thumbnail_list/timeline_geometry.h"
+#include "utilities/time_units.h"
 
 namespace vantor::navigation {
 
@@ -48,9 +49,11 @@ std::optional<std::int64_t> captureTarget(CursorMove move, std::int64_t position
 
 std::vector<std::int64_t> captureTimes(ImageService& imageService, const Date& date) {
     const QDateTime dayStart = date.toDateTime();
-    // The day's own captures: the midnight that ends it belongs to the next day.
-    const auto images =
-        imageService.findImages(dayStart, dayStart.addSecs(kDaySeconds).addMSecs(-1));
+    // The day's own captures, on the timeline: the next day starts where the day ends (23 or 25
+    // hours on after a clock change), and the timeline ends 86400 seconds on.
+    const QDateTime end =
+        std::min(dayStart.addSecs(kDaySeconds), startOfLocalDay(dayStart.date().addDays(1)));
+    const auto images = imageService.findImages(dayStart, end.addMSecs(-1));
     std::vector<std::int64_t> times;
     times.reserve(images.size());
     for (const auto& image : images)

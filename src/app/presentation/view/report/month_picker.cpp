@@ -14,6 +14,7 @@
 
 #include "l10n/l10n.h"
 #include "presentation/view/base/dialog_title.h"
+#include "utilities/time_units.h"
 
 namespace vantor {
 
@@ -103,7 +104,7 @@ MonthPicker::MonthPicker(QDate initial, QDate first, QDate last, QDate current, 
 }
 
 QDateTime MonthPicker::chosenDateTime() const {
-    return QDateTime(_month, QTime(0, 0), Qt::LocalTime);
+    return startOfLocalDay(_month);
 }
 
 void MonthPicker::showYear(int year) {

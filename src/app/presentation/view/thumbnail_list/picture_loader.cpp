@@ -1,14 +1,19 @@
 #include "presentation/view/thumbnail_list/picture_loader.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <algorithm>
+
+#include "utilities/file_system.h"
 
 namespace vantor {
 
 namespace picture {
 
 QSize fullSize(const QString& path) {
-    return QImageReader(path).size();
+    QFile file;
+    if (!openRegularFile(file, path)) return {};
+    return QImageReader(&file).size();
 }
 
 QSize decodeSizeFor(QSize full, QSize box) {
@@ -28,7 +33,9 @@ QSize decodeSizeFor(QSize full, QSize box) {
 }
 
 QImage load(const QString& path, QSize size) {
-    QImageReader reader(path);
+    QFile file;
+    if (!openRegularFile(file, path)) return {};
+    QImageReader reader(&file);
     if (size.isValid() && !size.isEmpty()) reader.setScaledSize(size);
     QImage image = reader.read();
     if (image.isNull()) return {};
@@ -42,14 +49,41 @@ QImage load(const QString& path, QSize size) {
 
 }  // namespace picture
 
-QImage ThumbnailCache::get(const QString& path) {
+ThumbnailCache::ThumbnailCache(std::unique_ptr<SerialWorker> reader, int maxBytes, QObject* parent)
+    : QObject(parent),
+      _cache(maxBytes),
+      _reader(reader ? std::move(reader) : std::make_unique<WorkerThread>("thumbnails")) {}
+
+ThumbnailCache::~ThumbnailCache() = default;
+
+std::optional<QImage> ThumbnailCache::get(const QString& path) {
     if (const QImage* hit = _cache.object(path)) return *hit;
-    auto* image = new QImage(picture::load(path));
-    const QImage result = *image;
+    if (_pending.insert(path).second) {
+        _reader->run<QImage>(
+            this, [path] { return picture::load(path); },
+            [this, path, generation = _generation](Outcome<QImage> outcome) {
+                if (generation != _generation) return;  // cleared meanwhile
+                _pending.erase(path);
+                _store(path, outcome.value);
+                emit loaded(path);
+            });
+    }
+    // A reader on this thread is done already.
+    if (const QImage* hit = _cache.object(path)) return *hit;
+    return std::nullopt;
+}
+
+void ThumbnailCache::_store(const QString& path, const QImage& image) {
     // A failed read is kept too (as a small entry), so a broken file is not read on every paint.
-    const auto cost = std::max<qsizetype>(image->sizeInBytes(), 64);
-    _cache.insert(path, image, static_cast<int>(std::min<qsizetype>(cost, _cache.maxCost())));
-    return result;
+    const auto cost = std::max<qsizetype>(image.sizeInBytes(), 64);
+    _cache.insert(path, new QImage(image),
+                  static_cast<int>(std::min<qsizetype>(cost, _cache.maxCost())));
+}
+
+void ThumbnailCache::clear() {
+    _cache.clear();
+    _pending.clear();
+    ++_generation;
 }
 
 }  // namespace vantor

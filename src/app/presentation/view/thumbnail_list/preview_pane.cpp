@@ -94,6 +94,7 @@ PreviewPane::PreviewPane(PreviewNotifier& previewNotifier, ThumbnailCache& thumb
     connect(_decoder, &PictureDecoder::decoded, this, &PreviewPane::onDecoded);
     _thread.start();
 
+    connect(&_thumbnails, &ThumbnailCache::loaded, this, &PreviewPane::onThumbnailLoaded);
     connect(&_previewNotifier, &ChangeNotifier::changed, this, &PreviewPane::onPreviewChanged);
     onPreviewChanged();
 }
@@ -118,6 +119,14 @@ void PreviewPane::onPreviewChanged() {
         placeEmptySlotMessage();
     }
     _emptySlot->setVisible(empty);
+}
+
+void PreviewPane::onThumbnailLoaded(const QString& path) {
+    if (_sharp || !_path || thumbnailPathFor(*_path) != path) return;
+    const std::optional<QImage> thumbnail = _thumbnails.get(path);
+    if (!thumbnail || thumbnail->isNull()) return;
+    _picture = *thumbnail;
+    relayout();
 }
 
 void PreviewPane::placeEmptySlotMessage() {
@@ -149,10 +158,10 @@ void PreviewPane::showPath(const std::optional<QString>& path) {
     _path = path;
     _zoom = 1.0;
     _sharp = false;
-    _picture = {};
     _fullSize = path ? picture::fullSize(*path) : QSize();
     if (_fullSize.isEmpty()) {
         // Nothing to show, or a file that cannot be read: an empty black pane.
+        _picture = {};
         _fullSize = {};
         _wanted.reset();
         relayout();
@@ -167,7 +176,9 @@ void PreviewPane::showPath(const std::optional<QString>& path) {
         emit sharpShown();
         return;
     }
-    _picture = _thumbnails.get(thumbnailPathFor(*path));
+    // The capture's thumbnail stands in; while it is being read, the picture shown before stays.
+    if (const std::optional<QImage> thumbnail = _thumbnails.get(thumbnailPathFor(*path)))
+        _picture = *thumbnail;
     relayout();
     _wanted = std::pair{*path, size};
     startDecode();

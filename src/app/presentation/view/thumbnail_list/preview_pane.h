@@ -57,6 +57,7 @@ class PreviewPane : public QGraphicsView {
 
   private:
     void onPreviewChanged();
+    void onThumbnailLoaded(const QString& path);
     void placeEmptySlotMessage();
     void showPath(const std::optional<QString>& path);
     void onDecoded(quint64 ticket, const QString& path, QSize size, const QImage& image);

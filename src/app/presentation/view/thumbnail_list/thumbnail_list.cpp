@@ -14,6 +14,16 @@ ThumbnailList::ThumbnailList(ThumbnailListNotifier& notifier, ThumbnailCache& ca
     : QWidget(parent), _notifier(notifier), _cache(cache) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&_notifier, &ChangeNotifier::changed, this, &ThumbnailList::onChanged);
+    // A thumbnail read off the UI thread is drawn when it comes.
+    connect(&_cache, &ThumbnailCache::loaded, this, [this](const QString& path) {
+        for (const auto& slot : _drawn) {
+            if (slot.thumbnailPath == path) {
+                _dirty = true;
+                update();
+                return;
+            }
+        }
+    });
 }
 
 void ThumbnailList::onChanged() {
@@ -45,8 +55,10 @@ void ThumbnailList::render() {
         const QRectF box(slot.x, 0, slot.width, timeline::kThumbnailHeight);
         p.fillRect(box, Qt::black);
         if (!slot.thumbnailPath || box.width() <= 0) continue;
-        const QImage image = _cache.get(*slot.thumbnailPath);
-        if (image.isNull()) continue;  // missing or unreadable: the box stays black
+        // Missing, unreadable or still being read: the box stays black for now.
+        const std::optional<QImage> read = _cache.get(*slot.thumbnailPath);
+        if (!read || read->isNull()) continue;
+        const QImage& image = *read;
         QSizeF shown = image.size();
         if (shown.width() > box.width() || shown.height() > box.height())
             shown.scale(box.size(), Qt::KeepAspectRatio);
