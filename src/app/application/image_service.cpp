@@ -61,7 +61,7 @@ CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExcl
     // Nothing was taken on purpose: there is nothing to record either, and a day folder made
     // just for this capture goes again (rmdir leaves a folder that holds anything).
     if (outcome.skippedFor) {
-        QDir().rmdir(folder);
+        QDir().rmdir(folder.path());
         return outcome;
     }
     const std::optional<QString>& written = outcome.path;
