@@ -108,9 +108,9 @@ class TimedService : public ImageService {
     TimedService(ImageRepository& r, CaptureRepository& c, const DateTimeGenerator& clock,
                  AppPreferences& p, Timings& timings)
         : ImageService(r, c, clock, p), _t(timings) {}
-    std::optional<QString> captureScreen() override {
+    CaptureOutcome captureScreenExcluding(const std::vector<WindowExclusion>& exclude) override {
         const auto start = Clock::now();
-        auto result = ImageService::captureScreen();
+        auto result = ImageService::captureScreenExcluding(exclude);
         _t.add(_t.total, ms(Clock::now() - start));
         return result;
     }

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "application/base_timer.h"
+#include "application/capture_policy.h"
 #include "application/image_service.h"
 #include "application/report_service.h"
 #include "domain/repository/capture_repository.h"
@@ -25,21 +26,26 @@ namespace {
 
 using test::at;
 
-// Settings are real; captures and purges are counted.
+// Settings are real; captures and purges are counted, with the patterns each capture got. A
+// window of `focusedPattern` has the focus when set.
 class FakeImageService : public ImageService {
   public:
     using ImageService::ImageService;
     std::vector<QDateTime> captures;
+    std::vector<std::vector<WindowExclusion>> exclusions;
+    std::optional<QString> focusedPattern;
     bool failCapture = false;
     int purged = 0;
     bool failPurge = false;
     std::function<void()> duringPurge;
     int purges = 0;
 
-    std::optional<QString> captureScreen() override {
+    CaptureOutcome captureScreenExcluding(const std::vector<WindowExclusion>& exclude) override {
         captures.push_back(dateTimeGenerator.now());
+        exclusions.push_back(exclude);
         if (failCapture) throw std::runtime_error("grab refused");
-        return QString("x.jpg");
+        if (focusedPattern) return {std::nullopt, focusedPattern};
+        return {QString("x.jpg"), std::nullopt};
     }
     int collectGarbage() override {
         ++purges;
@@ -215,6 +221,101 @@ TEST_F(BaseTimerTest, RepeatedInitializeKeepsOnePairOfTimers) {
     run(at(2022, 7, 31, 9, 5), at(2022, 7, 31, 9, 10, 30));
     EXPECT_EQ(captureMinutes(), std::vector<QString>{"31 09:10:00"});
     EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(BaseTimerTest, SessionStateDecidesEachDueCapture) {
+    struct Case {
+        const char* name;
+        bool skipWhenLocked;
+        std::optional<int> idleMinutes;  // skip when idle that long
+        std::optional<SessionState> session;
+        bool captured;
+    };
+    const Case cases[] = {
+        {"unknown platform", true, 10, std::nullopt, true},
+        {"unlocked and busy", true, 10, SessionState{false, 0}, true},
+        {"locked", true, std::nullopt, SessionState{true, 0}, false},
+        {"locked, rule turned off", false, std::nullopt, SessionState{true, 0}, true},
+        {"idle under N", true, 10, SessionState{false, 599}, true},
+        {"idle N exactly", true, 10, SessionState{false, 600}, false},
+        {"idle over N", false, 10, SessionState{false, 3600}, false},
+        {"idle over N, rule off (the default)", true, std::nullopt, SessionState{false, 3600},
+         true},
+    };
+    start();
+    QDateTime minute = at(2022, 7, 31, 9, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        preferences.setSkipWhenLocked(c.skipWhenLocked);
+        preferences.setSkipWhenIdle(c.idleMinutes.has_value());
+        if (c.idleMinutes) preferences.setIdleMinutes(*c.idleMinutes);
+        capture.session = c.session;
+        images.captures.clear();
+        run(minute, minute.addSecs(2));
+        EXPECT_EQ(images.captures.size(), c.captured ? 1u : 0u);
+        // A skipped minute is not stored as a capture time.
+        EXPECT_EQ(preferences.getLastCaptureTime() == minute, c.captured);
+        minute = minute.addSecs(5 * 60);
+    }
+
+    // With both rules off the plug-in is not even asked.
+    preferences.setSkipWhenLocked(false);
+    preferences.setSkipWhenIdle(false);
+    capture.sessionQueries = 0;
+    run(minute, minute.addSecs(2));
+    EXPECT_EQ(capture.sessionQueries, 0);
+}
+
+TEST_F(BaseTimerTest, EachStretchOfSkippedCapturesIsOneLogLine) {
+    start();
+    test::LogCapture log;
+    capture.session = SessionState{true, 0};
+    run(at(2022, 7, 31, 9, 4, 59), at(2022, 7, 31, 9, 20));  // 4 due minutes, locked
+    capture.session = SessionState{false, 0};
+    run(at(2022, 7, 31, 9, 25), at(2022, 7, 31, 9, 25, 1));
+    images.focusedPattern = "bank";
+    run(at(2022, 7, 31, 9, 30), at(2022, 7, 31, 9, 35, 1));  // 2 due minutes, grab skipped
+    images.focusedPattern.reset();
+    capture.sessionFails = true;  // cannot tell: captures as without the rule
+    run(at(2022, 7, 31, 9, 40), at(2022, 7, 31, 9, 45, 1));
+    EXPECT_EQ(log.lines,
+              (std::vector<QString>{
+                  "base_timer: capture skipped: the session is locked",
+                  "base_timer: capture skipped: a window matching \"bank\" has the focus",
+                  "base_timer: the session state is unknown, capturing as usual: no "
+                  "screen saver extension",
+              }));
+    EXPECT_EQ(captureMinutes(), (std::vector<QString>{"31 09:25:00", "31 09:30:00", "31 09:35:00",
+                                                      "31 09:40:00", "31 09:45:00"}));
+    // Skipped grabs refresh nothing.
+    EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(BaseTimerTest, PauseSkipsCapturesUntilItsEndButNotPurges) {
+    start();
+    preferences.setWindowPatterns({{"bank", true}});
+    test::LogCapture log;
+    // Paused at 09:03 for 15 minutes: until 09:18.
+    clock.at = at(2022, 7, 31, 9, 3);
+    preferences.setPauseUntil(pauseUntilValue(PauseLength::FifteenMinutes, clock.at));
+    run(at(2022, 7, 31, 9, 3), at(2022, 7, 31, 9, 20, 1));
+    images.purged = 1;
+    BaseTimerTestAccess::collect(timer);
+    EXPECT_EQ(images.purges, 1);
+    EXPECT_EQ(captureMinutes(), std::vector<QString>{"31 09:20:00"});
+    EXPECT_EQ(log.count("capture skipped: capturing is paused until 2022-07-31 09:18"), 1);
+    // The stored patterns travel with the capture.
+    ASSERT_EQ(images.exclusions.size(), 1u);
+    EXPECT_EQ(images.exclusions[0], (std::vector<WindowExclusion>{{"bank", true}}));
+
+    // Until resumed: also over a restart of the scheduler.
+    preferences.setPauseUntil(AppPreferences::kPausedUntilResumed);
+    BaseTimer restarted{std::make_unique<InlineWorker>(), clock};
+    restarted.initialize(images, reports);
+    for (clock.at = at(2022, 8, 1, 9, 0); clock.at <= at(2022, 8, 1, 10, 0);
+         clock.at = clock.at.addSecs(30))
+        BaseTimerTestAccess::tick(restarted);
+    EXPECT_EQ(images.captures.size(), 1u);
 }
 
 // A grab that holds until the test lets it go, then writes its file; file deletions are noted in

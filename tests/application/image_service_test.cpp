@@ -28,11 +28,29 @@ using test::at;
 class FakeCaptureRepository : public CaptureRepository {
   public:
     bool grabs = true;
+    std::optional<QString> focused;  // the pattern of a focused window to skip for
     bool thumbnailFails = false;
     std::vector<QString> calls;
 
+    CaptureOutcome captureScreenExcluding(const QString& path, int scale, int quality,
+                                          const std::vector<WindowExclusion>& exclude) override {
+        QStringList patterns;
+        for (const WindowExclusion& e : exclude)
+            patterns << e.pattern + (e.skipWhenFocused ? "*" : "");
+        calls.push_back(QStringLiteral("captureScreenExcluding %1 %2 %3 [%4]")
+                            .arg(path)
+                            .arg(scale)
+                            .arg(quality)
+                            .arg(patterns.join(',')));
+        if (focused) return {std::nullopt, focused};
+        return {grab(path, quality), std::nullopt};
+    }
+
     std::optional<QString> captureScreen(const QString& path, int scale, int quality) override {
         calls.push_back(QStringLiteral("captureScreen %1 %2 %3").arg(path).arg(scale).arg(quality));
+        return grab(path, quality);
+    }
+    std::optional<QString> grab(const QString& path, int quality) {
         if (!grabs) return std::nullopt;
         if (QFileInfo::exists(path))
             throw std::logic_error("asked to write over " + path.toStdString());
@@ -94,6 +112,51 @@ TEST_F(ImageServiceTest, CaptureNamesFilesAndRecordsTheRow) {
     EXPECT_EQ(row.date, Date(20220731));
     EXPECT_EQ(row.imagePath, path);
     EXPECT_EQ(row.thumbnailPath, thumb);
+}
+
+TEST_F(ImageServiceTest, StoredPatternsTravelWithTheGrabAndAFocusedOneSkipsIt) {
+    const QString day = imageFolder + "/20220731";
+    const QString path = day + "/20220731_090500.jpg";
+    // With patterns stored the grab carries them; without, it is the plain call (above).
+    preferences.setWindowPatterns({{"bank", false}, {"KeePass", true}});
+    EXPECT_EQ(service.captureScreen(), path);
+    EXPECT_EQ(capture.calls,
+              (std::vector<QString>{"captureScreenExcluding " + path + " 100 90 [bank,KeePass*]",
+                                    "generateThumbnail " + path + " 128 90"}));
+    EXPECT_EQ(repository.images.size(), 1u);
+
+    // A focused window to keep out: nothing written, nothing recorded, no empty day folder.
+    capture.calls.clear();
+    clock.at = at(2022, 8, 1, 9, 0);
+    capture.focused = "KeePass";
+    const CaptureOutcome skipped =
+        service.captureScreenExcluding(service.getCapturePolicy().exclusions);
+    EXPECT_EQ(skipped, (CaptureOutcome{std::nullopt, QString("KeePass")}));
+    EXPECT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(repository.images.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(imageFolder + "/20220801"));
+}
+
+TEST_F(ImageServiceTest, DeletedCapturesTakeTheirFilesAndTheEmptiedDayFolder) {
+    const Image first = captureAt(at(2022, 7, 30, 9, 0));
+    const Image second = captureAt(at(2022, 7, 30, 9, 5));
+    const Image otherDay = captureAt(at(2022, 7, 31, 9, 0));
+    const QString day = imageFolder + "/20220730";
+    const auto filesOf = [](const Image& i) {
+        return QFileInfo::exists(*i.imagePath) + QFileInfo::exists(*i.thumbnailPath);
+    };
+
+    EXPECT_EQ(service.deleteCaptures({first}), 1);
+    EXPECT_EQ(filesOf(first), 0);
+    EXPECT_EQ(filesOf(second), 2);
+    EXPECT_TRUE(QFileInfo::exists(day));
+    EXPECT_EQ(service.deleteCaptures({second}), 1);
+    EXPECT_FALSE(QFileInfo::exists(day));  // with its last capture
+
+    EXPECT_EQ(repository.images, std::vector<Image>{otherDay});
+    EXPECT_EQ(filesOf(otherDay), 2);
+    // A capture deleted meanwhile (by a purge) is no failure.
+    EXPECT_EQ(service.deleteCaptures({first}), 0);
 }
 
 TEST_F(ImageServiceTest, GrabWithoutFileRecordsARowWithoutPaths) {

@@ -133,24 +133,30 @@ wait_for 10 main_window || fail "the window was not shown"
 shown=$(main_window)
 
 # Quit from the tray icon's menu (in wine's stand-in tray window) ends the program with code 0.
-tray=$(xdotool search --onlyvisible --name '^Wine System Tray$' | head -1)
+tray_window() { xdotool search --onlyvisible --name '^Wine System Tray$' | head -1; }
+wait_for 20 tray_window >/dev/null
+tray=$(tray_window)
 if [ -z "$tray" ]; then
-    fail "no tray icon"
+    fail "no tray icon; the windows shown: $(for w in $(xdotool search --onlyvisible --name ''); do
+        printf '[%s] ' "$(xdotool getwindowname "$w" 2>/dev/null)"; done)"
 else
     # Visible windows of that name other than the main window.
     menu_shown() { main_window | grep -vxF "${shown:-none}"; }
-    # Above the main window, which the second start brought up; that window may still be coming
-    # to the front and cover the tray again, so the click is tried a few times.
-    for attempt in 1 2 3; do
+    # Above the main window, which the second start brought up and which may still be coming to
+    # the front; wine's tray also drops a click that comes before the pointer has rested on the
+    # icon, which a loaded machine can delay. So the click is tried a few times.
+    for _ in 1 2 3; do
         xdotool windowraise "$tray"
         eval "$(xdotool getwindowgeometry --shell "$tray")"
-        xdotool mousemove $((X + 10)) $((Y + 10)) click 3
+        xdotool mousemove $((X + 10)) $((Y + 10))
+        sleep 1
+        xdotool click 3
         wait_for 5 menu_shown && break
     done
     menu_shown >/dev/null || fail "the tray icon's menu did not open"
     eval "$(xdotool getwindowgeometry --shell "$(menu_shown | tail -1)")"
-    # Two entries: open, then quit.
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) click 1
+    # The last entry, "Quit", a few pixels above the menu's lower edge.
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 10)) click 1
 fi
 if wait_for 15 bash -c "! kill -0 $app"; then
     wait $app

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -85,8 +86,64 @@ TEST_F(PrefPageTest, FreshUserSeesTheDefaultsInLabelledRows) {
             label->maximumWidth() == PrefPage::kLabelWidth)
             texts << label->text();
     }
-    EXPECT_EQ(texts, QStringList({"Language", "Database directory:", "Capture directory:",
-                                  "Capture frequency:", "Keep capture files:"}));
+    EXPECT_EQ(texts,
+              QStringList({"Language", "Database directory:", "Capture directory:",
+                           "Capture frequency:", "Keep capture files:", "Windows kept out:"}));
+}
+
+TEST_F(PrefPageTest, PrivacyGroupSavesAndReloads) {
+    {
+        auto page = openPage();
+        page->show();
+        EXPECT_EQ(page->findChild<QLabel*>("privacyTitle")->text(), "Privacy");
+        EXPECT_TRUE(page->skipWhenLockedBox()->isChecked());
+        EXPECT_FALSE(page->skipWhenIdleBox()->isChecked());
+        EXPECT_FALSE(page->idleMinutesBox()->isEnabled());
+        EXPECT_EQ(page->idleMinutesBox()->text(), "5 minutes");
+        EXPECT_TRUE(page->patternRows().empty());
+        EXPECT_TRUE(page->findChild<QLabel*>("noPatternsText")->isVisible());
+
+        page->skipWhenLockedBox()->click();
+        page->skipWhenIdleBox()->click();
+        EXPECT_TRUE(page->idleMinutesBox()->isEnabled());
+        page->idleMinutesBox()->setValue(12);
+        // Added with the button and with Enter; blanks and a repeat (in any case) are not.
+        for (const char* typed : {" Bank ", "", "BANK", "KeePass", "temp"}) {
+            page->patternField()->setText(typed);
+            QTest::keyClick(page->patternField(), Qt::Key_Return);
+        }
+        page->patternField()->setText("password");
+        QTest::mouseClick(page->addPatternButton(), Qt::LeftButton);
+        EXPECT_EQ(page->patternField()->text(), "");
+        ASSERT_EQ(page->patternRows().size(), 4u);
+        QTest::mouseClick(page->patternRows()[2].remove, Qt::LeftButton);  // "temp"
+        ASSERT_TRUE(waitFor([&] { return page->patternRows().size() == 3u; }));
+        page->patternRows()[1].skipWhenFocused->click();  // "KeePass"
+        EXPECT_FALSE(page->findChild<QLabel*>("noPatternsText")->isVisible());
+        EXPECT_EQ(prefs.getWindowPatterns(), std::vector<WindowPattern>{}) << "before Save";
+
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        EXPECT_FALSE(page->failureText()->isVisible());
+    }
+    EXPECT_FALSE(prefs.isSkipWhenLocked());
+    EXPECT_TRUE(prefs.isSkipWhenIdle());
+    EXPECT_EQ(prefs.getIdleMinutes(), 12);
+    const std::vector<WindowPattern> saved = {
+        {"Bank", false}, {"KeePass", true}, {"password", false}};
+    EXPECT_EQ(prefs.getWindowPatterns(), saved);
+
+    // A fresh run shows what was saved.
+    SettingsStore restarted(SettingsStore::defaultFilePath());
+    AppPreferences again(restarted, nullptr);
+    EXPECT_EQ(again.getWindowPatterns(), saved);
+    auto page = openPage();
+    EXPECT_FALSE(page->skipWhenLockedBox()->isChecked());
+    EXPECT_TRUE(page->skipWhenIdleBox()->isChecked());
+    EXPECT_EQ(page->idleMinutesBox()->value(), 12);
+    QStringList shown;
+    for (const auto& row : page->patternRows())
+        shown << row.text->text() + (row.skipWhenFocused->isChecked() ? "*" : "");
+    EXPECT_EQ(shown, QStringList({"Bank", "KeePass*", "password"}));
 }
 
 TEST_F(PrefPageTest, EditsLeftWithoutSaveStoreNothing) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# end_to_end.sh <vantor> <fake_tray> capture|purge|nodisplay|twice
+# end_to_end.sh <vantor> <fake_tray> capture|purge|nodisplay|twice|privacy [<fake_windows>]
 # Runs the real program on the current display (with_xvfb.sh gives a fresh one) in a temporary
 # home, its wall clock fixed by libfaketime at 2022-07-31 09:04:57 UTC, and checks what a user
 # would find on disk.
@@ -7,12 +7,14 @@ set -uo pipefail
 vantor=$1
 fake_tray=$2
 scenario=$3
+fake_windows=${4:-}
 
 home=$(mktemp -d)
 app=
 second=
 tray=
-trap 'kill $app $second $tray 2>/dev/null; rm -rf "$home"' EXIT
+windows=
+trap 'kill $app $second $tray $windows 2>/dev/null; rm -rf "$home"' EXIT
 export HOME=$home TZ=UTC LC_ALL=C.UTF-8
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CONFIG_DIRS XDG_RUNTIME_DIR
 # libfaketime is preloaded before the sanitizer runtime; leaks are the unit tests' business.
@@ -108,6 +110,48 @@ purge)
     else
         fail "SIGTERM did not end the program"
     fi
+    ;;
+privacy)
+    # A white "Secret Bank - statement" window over a blue backdrop, the pattern "bank" stored,
+    # a capture every minute and the clock ten times faster (a due minute every six seconds).
+    mkdir -p "$home/.config/vantor"
+    echo '{"capture_frequency": 1, "window_patterns": [{"pattern": "bank"}]}' \
+        >"$home/.config/vantor/settings.json"
+    "$fake_tray" >"$home/tray.txt" &
+    tray=$!
+    "$fake_windows" >"$home/windows.txt" &
+    windows=$!
+    wait_for 5 grep -q ready "$home/windows.txt" || fail "the test windows did not come up"
+    at_fake_time "@2022-07-31 09:04:57 x10" "$vantor" >"$home/out.txt" 2>&1 &
+    app=$!
+    count() { sqlite3 "$documents/database.db" "SELECT count(*) FROM image" 2>/dev/null; }
+    first_file() { ls "$day" 2>/dev/null | grep -E '^thumb_20220731_0905' | head -1; }
+    has_first() { [ -n "$(first_file)" ]; }
+    wait_for 30 has_first || fail "no capture at 09:05"
+    first=$(first_file)
+    first=$day/${first#thumb_}
+    # The window's rectangle (a margin for the JPEG's blocks) is black, the backdrop blue.
+    mean() { convert "$first" -crop "$1" +repage -format "%[fx:int(255*mean.$2)]" info:; }
+    [ "$(mean 380x280+310+210 r)" -lt 12 ] && [ "$(mean 380x280+310+210 g)" -lt 12 ] ||
+        fail "the bank window is not black in the capture"
+    backdrop="$(mean 200x200+900+500 r) $(mean 200x200+900+500 g) $(mean 200x200+900+500 b)"
+    read -r red green blue <<<"$backdrop"
+    [ "$red" -lt 70 ] && [ "$green" -gt 90 ] && [ "$blue" -gt 170 ] ||
+        fail "the backdrop is not blue in the capture: $backdrop"
+
+    # With the screen saver on, due minutes are skipped with one log line; off, capturing goes on.
+    kill -USR1 $windows
+    wait_for 5 grep -q locked "$home/windows.txt" || fail "the screen saver did not come on"
+    log=$documents/logs/20220731.log
+    wait_for 30 grep -q 'INFO - capture skipped: the session is locked' "$log" ||
+        fail "no skip line while locked"
+    locked=$(count)
+    sleep 7
+    [ "$(count)" = "$locked" ] || fail "captured while locked"
+    [ "$(grep -c 'capture skipped' "$log")" = 1 ] || fail "more than one skip line: $(grep skipped "$log")"
+    kill -USR2 $windows
+    more() { [ "$(count)" -gt "$locked" ]; }
+    wait_for 30 more || fail "no capture after the screen saver went off"
     ;;
 nodisplay)
     # No X display at all: the program runs on the offscreen platform and every grab fails. With

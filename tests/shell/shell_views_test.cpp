@@ -36,6 +36,7 @@
 #include "presentation/view/base/about_dialog.h"
 #include "presentation/view/base/assets.h"
 #include "presentation/view/base/base_page.h"
+#include "presentation/view/base/icons.h"
 #include "presentation/view/base/pref_page.h"
 #include "presentation/view/composition_root.h"
 #include "presentation/view/tag/color_dialog.h"
@@ -558,15 +559,21 @@ TEST_F(ShellTest, TrayMenuAndMouseEventsReachTheWindow) {
     const TrayNotifier& notifier = root.trayNotifier();
     EXPECT_EQ(notifier.title, QStringLiteral("VANTOR"));
     EXPECT_EQ(notifier.toolTip, QStringLiteral("VANTOR"));
-    EXPECT_EQ(app->tray()->systemTray()->toolTip(), QStringLiteral("VANTOR"));
+    // The tool tip adds the capture status under the name.
+    EXPECT_TRUE(app->tray()->systemTray()->toolTip().startsWith(
+        QStringLiteral("VANTOR\nCapturing every 5 minutes · next ")));
     ASSERT_EQ(notifier.menuItems.size(), 3u);
     EXPECT_EQ(notifier.menuItems[0].kindTag(), QStringLiteral("lable"));
     EXPECT_EQ(notifier.menuItems[1].kindTag(), QStringLiteral("separator"));
+    // The pause entries sit between the fixed entries, above "Quit".
     const QList<QAction*> actions = app->tray()->trayMenu()->actions();
-    ASSERT_EQ(actions.size(), 3);
+    ASSERT_EQ(actions.size(), 6);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Open VANTOR"));
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2]->text(), QStringLiteral("Quit"));
+    EXPECT_EQ(actions[2], app->tray()->pauseAction());
+    EXPECT_EQ(actions[3], app->tray()->resumeAction());
+    EXPECT_TRUE(actions[4]->isSeparator());
+    EXPECT_EQ(actions[5]->text(), QStringLiteral("Quit"));
 
     struct Case {
         const char* event;
@@ -589,9 +596,49 @@ TEST_F(ShellTest, TrayMenuAndMouseEventsReachTheWindow) {
 
     // Quit hides the window and ends the event loop with code 0.
     QEventLoop loop;
-    QTimer::singleShot(0, actions[2], &QAction::trigger);
+    QTimer::singleShot(0, actions[5], &QAction::trigger);
     EXPECT_EQ(loop.exec(), 0);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ShellTest, PauseFromTheTrayMenuGreysTheIconUntilResumed) {
+    HostWindow window;
+    auto* app = new App(root, &window);
+    ASSERT_TRUE(waitFor([&] { return app->tray()->trayMenu() != nullptr; }));
+    Tray& tray = *app->tray();
+    const qint64 normal = tray.systemTray()->icon().cacheKey();
+    QStringList lengths;
+    for (QAction* a : tray.pauseAction()->menu()->actions()) lengths << a->text();
+    EXPECT_EQ(tray.pauseAction()->text(), "Pause capturing");
+    EXPECT_EQ(lengths,
+              QStringList({"For 15 minutes", "For 1 hour", "Until tomorrow", "Until resumed"}));
+    EXPECT_TRUE(tray.pauseAction()->isVisible());
+    EXPECT_FALSE(tray.resumeAction()->isVisible());
+
+    tray.pauseAction()->menu()->actions().last()->trigger();
+    EXPECT_EQ(root.appPreferences().getPauseUntil(), AppPreferences::kPausedUntilResumed);
+    EXPECT_FALSE(tray.pauseAction()->isVisible());
+    EXPECT_TRUE(tray.resumeAction()->isVisible());
+    EXPECT_EQ(tray.resumeAction()->text(), "Resume capturing");
+    EXPECT_EQ(tray.systemTray()->toolTip(), "VANTOR\nPaused until resumed");
+    EXPECT_NE(tray.systemTray()->icon().cacheKey(), normal);
+
+    tray.resumeAction()->trigger();
+    EXPECT_EQ(root.appPreferences().getPauseUntil(), 0);
+    EXPECT_TRUE(tray.pauseAction()->isVisible());
+    EXPECT_EQ(tray.systemTray()->icon().cacheKey(), normal);
+}
+
+TEST(PausedIcon, GreyWithAnAmberPauseBadge) {
+    QPixmap blue(64, 64);
+    blue.fill(QColor(0x15, 0x65, 0xC0));
+    const QImage paused = icons::paused(QIcon(blue)).pixmap(64).toImage();
+    ASSERT_EQ(paused.size(), QSize(64, 64));
+    const QColor corner = paused.pixelColor(4, 4);
+    EXPECT_EQ(corner.red(), corner.green());
+    EXPECT_EQ(corner.green(), corner.blue());
+    EXPECT_EQ(paused.pixelColor(44, 44), QColor(0xFF, 0xA0, 0x00));  // the badge, between its bars
+    EXPECT_EQ(paused.pixelColor(38, 44), QColor(Qt::white));         // its left bar
 }
 
 TEST_F(ShellTest, ChangingTheLanguageRebuildsThePageInItKeepingTheTab) {

@@ -266,16 +266,32 @@ class FakeImageRepository : public ImageRepository {
     }
 };
 
-// A capture interface whose grabs write nothing; it counts them.
+// A capture interface whose grabs write nothing; it counts them. Its session state is what
+// `session` says (unknown unless set), or an error when `sessionFails`.
 class FakeCaptureRepository : public CaptureRepository {
   public:
     int captures = 0;
+    std::optional<SessionState> session;
+    bool sessionFails = false;
+    int sessionQueries = 0;
+    std::optional<SessionState> getSessionState() override {
+        ++sessionQueries;
+        if (sessionFails) throw std::runtime_error("no screen saver extension");
+        return session;
+    }
     std::optional<QString> captureScreen(const QString&, int, int) override {
         ++captures;
         return std::nullopt;
     }
     QString generateThumbnail(const QString& path, int, int) override { return path; }
-    void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {}
+    // The files it was asked to delete.
+    std::vector<QString> deleted;
+    void deleteCapture(const std::optional<QString>& imagePath,
+                       const std::optional<QString>& thumbnailPath) override {
+        for (const auto& path : {imagePath, thumbnailPath}) {
+            if (path) deleted.push_back(*path);
+        }
+    }
 };
 
 }  // namespace vantor::test

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #endif
 
+#include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/view/thumbnail_list/activity_line.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/thumbnail_list/cursor_views.h"
@@ -24,6 +25,7 @@
 #include "presentation/view/thumbnail_list/preview_pane.h"
 #include "presentation/view/thumbnail_list/range_slider.h"
 #include "presentation/view/thumbnail_list/thumbnail_list.h"
+#include "scheduler_access.h"
 #include "view_fixture.h"
 
 namespace vantor::test {
@@ -466,6 +468,90 @@ TEST_F(FrameSliderTest, ChoosersLeaveRoomForTheirTextInBothLanguages) {
             }
         }
     }
+}
+
+TEST_F(FrameSliderTest, DeletingCapturesAsksFirstThenTakesRowsAndFilesAndReloads) {
+    capture(t(36000));                // 10:00
+    capture(t(36300));                // 10:05
+    capture(t(43200));                // 12:00
+    capture(at(2022, 7, 30, 10, 0));  // another day
+    BaseTimerTestAccess::bind(timer, imageService, reportService);
+    open();
+    tab->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+    bool answer = false;
+    QStringList asked;
+    slider().setConfirmDeletion(
+        [&](QWidget*, const QString& title, const QString& question, const QString& detail) {
+            asked << title << question << detail;
+            return answer;
+        });
+    slider().moveCursor(navigation::CursorMove::FirstCapture);
+    ASSERT_EQ(previewPath(), path(t(36000)));
+    const auto rows = [&] {
+        QStringList out;
+        for (const Image& i : repo.images) out << i.time.toString("dd HH:mm");
+        return out;
+    };
+
+    // Declined from the menu: nothing goes.
+    QStringList texts;
+    onNextMenu([&](QMenu* menu) {
+        texts = menuTexts(menu);
+        choose(menu, "Delete this capture");
+    });
+    QTest::mouseClick(box(), Qt::RightButton, {}, {700, 60});
+    EXPECT_EQ(texts, (QStringList{"(tag not found)", "-", "Delete this capture",
+                                  "Delete captures from 00:00 to 24:00..."}));
+    EXPECT_EQ(asked, (QStringList{"Delete captures", "Delete the capture of 10:00:00?",
+                                  "1 capture and 2 files on disk will be deleted. This cannot be "
+                                  "undone."}));
+    EXPECT_EQ(rows().size(), 4);
+
+    // Confirmed with the Delete key: its row and both files, and the timeline shows it.
+    answer = true;
+    QTest::keyClick(tab.get(), Qt::Key_Delete);
+    EXPECT_EQ(rows(), (QStringList{"31 10:05", "31 12:00", "30 10:00"}));
+    EXPECT_EQ(TimelineFixture::capture.deleted,
+              (std::vector<QString>{path(t(36000)),
+                                    folder + "/thumb_" + QFileInfo(path(t(36000))).fileName()}));
+    EXPECT_EQ(thumbnails.frameList().size(), 2u);
+
+    // The shown window, with Shift+Delete: 10:00 to 11:00 holds one capture.
+    slider().changeWindow(36000, 39600);
+    asked.clear();
+    QTest::keyClick(tab.get(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(asked.mid(1), (QStringList{"Delete the captures from 10:00 to 11:00?",
+                                         "1 capture and 2 files on disk will be deleted. This "
+                                         "cannot be undone."}));
+    EXPECT_EQ(rows(), (QStringList{"31 12:00", "30 10:00"}));
+    EXPECT_TRUE(thumbnails.frameList().empty());
+
+    // An empty window and an empty slot offer no deletion and ask nothing.
+    asked.clear();
+    QTest::keyClick(tab.get(), Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(tab.get(), Qt::Key_Delete);
+    EXPECT_TRUE(asked.isEmpty());
+    onNextMenu([&](QMenu* menu) {
+        texts = menuTexts(menu);
+        menu->close();
+    });
+    QTest::mouseClick(box(), Qt::RightButton, {}, {700, 60});
+    EXPECT_EQ(texts, QStringList{"(tag not found)"});
+}
+
+TEST_F(FrameSliderTest, HeaderShowsTheCaptureStatus) {
+    CaptureStatusNotifier status{prefs, clock};
+    TimelineContext withStatus = context();
+    withStatus.captureStatus = &status;
+    ThumbnailCache cache;
+    FrameSlider slider(withStatus, cache);
+    // It may wrap after the "·" only.
+    EXPECT_EQ(slider.statusText()->text(),
+              QStringLiteral("Capturing\u00A0every\u00A05\u00A0minutes\u00A0· next\u00A009:05"));
+    status.pause(PauseLength::OneHour);
+    EXPECT_EQ(slider.statusText()->text(), "Paused until 10:04");
+    EXPECT_LT(slider.statusText()->font().pointSizeF(), slider.cursorClock()->font().pointSizeF());
 }
 
 // A day of five-minute captures from 09:00 to 12:00, one capture the day before and one after.

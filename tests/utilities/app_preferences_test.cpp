@@ -91,6 +91,25 @@ TEST_F(AppPreferencesTest, EveryKeyHasItsDefaultAndSurvivesARestart) {
          "1659229500000"},
         {"launch_at_startup", [](auto& p) { return QString::number(p.isLaunchAtStartup()); },
          [](auto& p) { p.setLaunchAtStartup(true); }, "0", "1"},
+        {"pause_until", [](auto& p) { return QString::number(p.getPauseUntil()); },
+         [](auto& p) { p.setPauseUntil(AppPreferences::kPausedUntilResumed); }, "0", "-1"},
+        {"skip_when_locked", [](auto& p) { return QString::number(p.isSkipWhenLocked()); },
+         [](auto& p) { p.setSkipWhenLocked(false); }, "1", "0"},
+        {"skip_when_idle", [](auto& p) { return QString::number(p.isSkipWhenIdle()); },
+         [](auto& p) { p.setSkipWhenIdle(true); }, "0", "1"},
+        {"idle_minutes", [](auto& p) { return QString::number(p.getIdleMinutes()); },
+         [](auto& p) { p.setIdleMinutes(30); }, "5", "30"},
+        {"window_patterns",
+         [](auto& p) {
+             QStringList out;
+             for (const WindowPattern& w : p.getWindowPatterns())
+                 out << w.pattern + (w.skipWhenFocused ? "*" : "");
+             return out.join(',');
+         },
+         [](auto& p) {
+             p.setWindowPatterns({{"Bank", false}, {"KeePass", true}});
+         },
+         "", "Bank,KeePass*"},
     };
     ASSERT_EQ(std::size(cases), std::size(AppPreferences::kSettings));
     for (Case& c : cases) {
@@ -178,6 +197,17 @@ TEST_F(AppPreferencesTest, HandEditedValuesReadAsSaneOnesWithOneWarningEach) {
         {"database_path", [](auto& p) { return p.getDatabaseDirectory(); }},
         {"language", [](auto& p) { return text(p.getLanguageCode()); }},
         {"launch_at_startup", [](auto& p) { return QString::number(p.isLaunchAtStartup()); }},
+        {"pause_until", [](auto& p) { return QString::number(p.getPauseUntil()); }},
+        {"skip_when_locked", [](auto& p) { return QString::number(p.isSkipWhenLocked()); }},
+        {"skip_when_idle", [](auto& p) { return QString::number(p.isSkipWhenIdle()); }},
+        {"idle_minutes", [](auto& p) { return QString::number(p.getIdleMinutes()); }},
+        {"window_patterns",
+         [](auto& p) {
+             QStringList out;
+             for (const WindowPattern& w : p.getWindowPatterns())
+                 out << w.pattern + (w.skipWhenFocused ? "*" : "");
+             return out.join(',');
+         }},
     };
     const QString outOfRange = "is out of range; ";
     const QString notWhole = "is not a whole number; the default is used instead";
@@ -221,6 +251,21 @@ TEST_F(AppPreferencesTest, HandEditedValuesReadAsSaneOnesWithOneWarningEach) {
         {"database_path", "{}", docs + "/vantor", notText},
         {"language", "true", "<none>", notText},
         {"launch_at_startup", "1", "0", "stored launch_at_startup 1 is not true or false"},
+        {"pause_until", "-1", "-1", ""},
+        {"pause_until", "1659229500", "1659229500", ""},
+        {"pause_until", "-7", "0", "stored pause_until -7 is out of range; 0 is used instead"},
+        {"pause_until", "253402300800", "0", outOfRange},
+        {"pause_until", "\"soon\"", "0", notWhole},
+        {"skip_when_locked", "\"no\"", "1", "is not true or false"},
+        {"skip_when_idle", "1", "0", "is not true or false"},
+        {"idle_minutes", "0", "1", "stored idle_minutes 0 is out of range; 1 is used instead"},
+        {"idle_minutes", "241", "240", outOfRange},
+        {"window_patterns",
+         R"(["bank", {"pattern": "  "}, {"pattern": 3},
+            {"pattern": " Bank ", "skip_when_focused": "yes"},
+            {"pattern": "vault", "skip_when_focused": true}])",
+         "Bank,vault*", "stored window_patterns has entries without a pattern text"},
+        {"window_patterns", "\"bank\"", "", "stored window_patterns \"bank\" is not a list"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.stored);
@@ -265,6 +310,13 @@ TEST_F(AppPreferencesTest, ValueOfTheWrongTypeReadsAsAbsent) {
     EXPECT_EQ(prefs.getLanguageCode(), std::nullopt);
     EXPECT_EQ(prefs.getLastCaptureTime().toMSecsSinceEpoch(), 0);
     EXPECT_FALSE(prefs.isLaunchAtStartup());
+}
+
+TEST_F(AppPreferencesTest, ResumingRemovesThePauseFromTheFile) {
+    prefs.setPauseUntil(1659229500);
+    prefs.setPauseUntil(0);
+    EXPECT_FALSE(QJsonDocument::fromJson(readAll(settingsFile())).object().contains("pause_until"));
+    EXPECT_EQ(prefs.getPauseUntil(), 0);
 }
 
 TEST_F(AppPreferencesTest, FailedWriteLeavesTheOldFileIntact) {

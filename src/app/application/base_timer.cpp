@@ -1,15 +1,43 @@
 #include "application/base_timer.h"
 
 #include <QTimer>
+#include <QVariant>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "application/capture_policy.h"
 #include "application/image_service.h"
 #include "application/report_service.h"
 #include "utilities/run_step.h"
 
 namespace vantor {
+
+namespace {
+
+// What the worker's part of a due capture came to.
+struct CaptureStep {
+    std::optional<SkipReason> skipped;
+    QVariant detail;       // the idle minutes, or the pattern of the focused window
+    QString sessionError;  // why the session state could not be read
+
+    QString reasonText() const {
+        switch (skipped.value_or(SkipReason::Paused)) {
+            case SkipReason::Locked:
+                return QStringLiteral("the session is locked");
+            case SkipReason::Idle:
+                return QStringLiteral("no input for %1 minutes or more").arg(detail.toInt());
+            case SkipReason::WindowFocused:
+                return QStringLiteral("a window matching \"%1\" has the focus")
+                    .arg(detail.toString());
+            case SkipReason::Paused:
+                break;
+        }
+        return QStringLiteral("capturing is paused");
+    }
+};
+
+}  // namespace
 
 BaseTimer::BaseTimer(std::unique_ptr<SerialWorker> worker, const DateTimeGenerator& clock,
                      QObject* parent)
@@ -48,23 +76,74 @@ void BaseTimer::_capturePeriodically() {
                                      std::to_string(frequency));
         }
         if (now.time().minute() % frequency != 0) return;
+        const CapturePolicy policy = _imageService->getCapturePolicy();
+        if (const std::optional<Pause> pause = pauseAt(policy.pauseUntil, now)) {
+            _noteSkipped(pause->until ? "capturing is paused until " +
+                                            pause->until->toString("yyyy-MM-dd HH:mm")
+                                      : QStringLiteral("capturing is paused until resumed"));
+            return;
+        }
         // Storing the time waits for the disk, so it runs on the worker too, just before the
-        // capture.
+        // capture, and so does asking the plug-in about the session.
         ImageService* images = _imageService;
-        _worker->run<std::optional<QString>>(
+        _worker->run<CaptureStep>(
             this,
-            [images, time = _lastCaptureTime] {
+            [images, policy, time = _lastCaptureTime] {
+                CaptureStep step;
+                if (policy.needsSessionState()) {
+                    // A state that cannot be read is an unknown one: capture as without it.
+                    try {
+                        step.skipped = sessionSkip(policy, images->getSessionState());
+                        if (step.skipped == SkipReason::Idle) step.detail = *policy.idleMinutes;
+                    } catch (const std::exception& error) {
+                        step.sessionError = QString::fromUtf8(error.what());
+                    }
+                    if (step.skipped) return step;
+                }
                 images->setLastCaptureTime(time);
-                return images->captureScreen();
+                const CaptureOutcome outcome = images->captureScreenExcluding(policy.exclusions);
+                if (outcome.skippedFor) {
+                    step.skipped = SkipReason::WindowFocused;
+                    step.detail = *outcome.skippedFor;
+                }
+                return step;
             },
-            [this](Outcome<std::optional<QString>> outcome) {
+            [this](Outcome<CaptureStep> outcome) {
                 if (outcome.error) {
                     logStepFailure(_logger, "capture", outcome.error);
                     return;
                 }
+                const CaptureStep& step = outcome.value;
+                if (step.sessionError != _sessionError && !step.sessionError.isEmpty()) {
+                    _logger.warning("the session state is unknown, capturing as usual: " +
+                                    step.sessionError);
+                }
+                _sessionError = step.sessionError;
+                if (step.skipped) {
+                    _noteSkipped(step.reasonText());
+                    return;
+                }
+                _skipping.reset();
                 emit captured();
             });
     });
+}
+
+void BaseTimer::_noteSkipped(const QString& why) {
+    if (_skipping == why) return;
+    _skipping = why;
+    _logger.info("capture skipped: " + why);
+}
+
+void BaseTimer::deleteCaptures(std::vector<Image> images) {
+    if (!_imageService) throw std::logic_error("the capture scheduler has not started");
+    ImageService* service = _imageService;
+    _worker->run<int>(
+        this, [service, images = std::move(images)] { return service->deleteCaptures(images); },
+        [this](Outcome<int> outcome) {
+            if (outcome.error) logStepFailure(_logger, "delete captures", outcome.error);
+            emit capturesDeleted();
+        });
 }
 
 void BaseTimer::_collectGarbage() {

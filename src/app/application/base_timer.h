@@ -4,7 +4,10 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "domain/model/image.h"
 #include "utilities/date_time_generator.h"
 #include "utilities/logging.h"
 #include "utilities/serial_worker.h"
@@ -21,7 +24,9 @@ class ReportService;
 // run on the thread that owns the scheduler (the UI thread); the captures and purges themselves
 // run on its worker, one at a time, so a capture and a purge never work on the same files, and
 // their results come back as signals on the UI thread. A failing step is logged as one line and
-// never stops the timers.
+// never stops the timers. A due capture is skipped while capturing is paused, and, checked on the
+// worker just before the grab, while the session is locked or idle as the settings say; each
+// stretch of skipped captures is one log line.
 class BaseTimer : public QObject {
     Q_OBJECT
   public:
@@ -36,17 +41,27 @@ class BaseTimer : public QObject {
     // time cannot be read (the timers are then not started by this call).
     void initialize(ImageService& imageService, ReportService& reportService);
 
+    // Deletes the captures (rows and files) on the worker, so never while a capture or a purge
+    // works on files; capturesDeleted() follows, also after a failure (logged). Throws when the
+    // scheduler has no image service yet.
+    void deleteCaptures(std::vector<Image> images);
+
   signals:
     // A capture was taken and recorded (whether or not the grab wrote a file).
     void captured();
     // A purge removed captures or archived activities.
     void purged();
+    // A deletion asked for by deleteCaptures has ended.
+    void capturesDeleted();
 
   private:
     friend class BaseTimerTestAccess;
 
     void _capturePeriodically();
     void _collectGarbage();
+    // Logs a skipped capture when it starts a new stretch of skips (another reason than the
+    // last skip, or the first since a capture).
+    void _noteSkipped(const QString& why);
 
     // The whole minute, date included: the same hour and minute of another day is a new minute.
     const QString _timeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
@@ -54,6 +69,10 @@ class BaseTimer : public QObject {
     ReportService* _reportService = nullptr;
     QDateTime _lastCaptureTime = QDateTime::fromMSecsSinceEpoch(0);
     bool _isCollecting = false;
+    // Why the captures of the current stretch of skips were skipped; none after a capture.
+    std::optional<QString> _skipping;
+    // The last failure to read the session state, logged once until a read succeeds.
+    QString _sessionError;
 
     const DateTimeGenerator& _clock;
     QTimer* _captureTimer = nullptr;

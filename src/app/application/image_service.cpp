@@ -31,6 +31,10 @@ bool taken(const QDir& folder, const QString& name) {
 }  // namespace
 
 std::optional<QString> ImageService::captureScreen() {
+    return captureScreenExcluding(getCapturePolicy().exclusions).path;
+}
+
+CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExclusion>& exclude) {
     // One instant names the folder, the file and the row.
     const QDateTime now = dateTimeGenerator.now();
     const QDir folder(appPreferences.getImageDirectory(now));
@@ -47,8 +51,20 @@ std::optional<QString> ImageService::captureScreen() {
     }
     const QString id = _freeId(now);
 
-    const std::optional<QString> written =
-        captureRepository.captureScreen(path, kCaptureScale, kCaptureQuality);
+    // Without patterns the grab is the plain one it always was.
+    const CaptureOutcome outcome =
+        exclude.empty()
+            ? CaptureOutcome{captureRepository.captureScreen(path, kCaptureScale, kCaptureQuality),
+                             std::nullopt}
+            : captureRepository.captureScreenExcluding(path, kCaptureScale, kCaptureQuality,
+                                                       exclude);
+    // Nothing was taken on purpose: there is nothing to record either, and a day folder made
+    // just for this capture goes again (rmdir leaves a folder that holds anything).
+    if (outcome.skippedFor) {
+        QDir().rmdir(folder.path());
+        return outcome;
+    }
+    const std::optional<QString>& written = outcome.path;
     std::optional<QString> thumbnail;
     if (written) {
         // Without a thumbnail the capture is still recorded, so it shows and is purged.
@@ -86,7 +102,7 @@ std::optional<QString> ImageService::captureScreen() {
     if (!inserted) notRecorded(QStringLiteral("the database is not open"));
 
     _logger.config("capture screen. filename=" + path);
-    return written;
+    return outcome;
 }
 
 QString ImageService::_freeId(const QDateTime& now) {
@@ -125,6 +141,40 @@ int ImageService::collectGarbage() {
     const int count = static_cast<int>(images.size());
     if (count > 0) _logger.info("collect garbage. files = " + QString::number(count));
     return count;
+}
+
+int ImageService::deleteCaptures(const std::vector<Image>& images) {
+    int deleted = 0;
+    // As in the purge: each row before its files, and a failure ends the batch with what went
+    // before it committed.
+    std::exception_ptr failure;
+    repository.transaction([&] {
+        try {
+            for (const Image& image : images) {
+                if (repository.deleteImage(image.id)) ++deleted;
+                captureRepository.deleteCapture(image.imagePath, image.thumbnailPath);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) std::rethrow_exception(failure);
+    if (!images.empty()) _logger.info("delete captures. count = " + QString::number(deleted));
+    return deleted;
+}
+
+CapturePolicy ImageService::getCapturePolicy() {
+    CapturePolicy policy;
+    policy.pauseUntil = appPreferences.getPauseUntil();
+    policy.skipWhenLocked = appPreferences.isSkipWhenLocked();
+    if (appPreferences.isSkipWhenIdle()) policy.idleMinutes = appPreferences.getIdleMinutes();
+    for (const WindowPattern& p : appPreferences.getWindowPatterns())
+        policy.exclusions.push_back(WindowExclusion{p.pattern, p.skipWhenFocused});
+    return policy;
+}
+
+std::optional<SessionState> ImageService::getSessionState() {
+    return captureRepository.getSessionState();
 }
 
 int ImageService::getCaptureFrequency() {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "application/capture_policy.h"
+#include "domain/model/capture_privacy.h"
 #include "domain/model/image.h"
 #include "domain/value/date.h"
 #include "utilities/logging.h"
@@ -38,11 +40,25 @@ class ImageService {
     // the capture (a row with both paths absent when the grab wrote nothing, without a thumbnail
     // when that failed). Returns the path written, or nothing. A grab that wrote no file, a failed
     // thumbnail and a row not written are each one warning line; a row not written takes the new
-    // files with it (and a failed insert is rethrown). Safe on a worker thread.
+    // files with it (and a failed insert is rethrown). The windows of the stored patterns are kept
+    // out of the picture. Safe on a worker thread.
     virtual std::optional<QString> captureScreen();
+    // captureScreen with `exclude` kept out: no thumbnail and no row when a window to keep out
+    // had the focus (the outcome names its pattern). An empty list grabs exactly as before.
+    // Safe on a worker thread.
+    virtual CaptureOutcome captureScreenExcluding(const std::vector<WindowExclusion>& exclude);
     // Deletes up to one batch of captures dated on or before today minus the keep days (row
     // first, then its files), in one transaction; returns how many. Safe on a worker thread.
     virtual int collectGarbage();
+    // Deletes the given captures, each row and then its files (the day folder goes with its
+    // last capture), in one transaction; returns how many rows went. Safe on a worker thread.
+    virtual int deleteCaptures(const std::vector<Image>& images);
+
+    // The pause, the session rules and the windows kept out, as stored.
+    virtual CapturePolicy getCapturePolicy();
+    // Whether the session is locked or idle; nothing when the platform cannot tell. Safe on a
+    // worker thread.
+    virtual std::optional<SessionState> getSessionState();
 
     virtual int getCaptureFrequency();
     virtual QDateTime getLastCaptureTime();

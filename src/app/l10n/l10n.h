@@ -51,6 +51,27 @@ class L10n {
     virtual QString noCaptureBetween() const = 0;
     virtual QString viewLicenses() const = 0;
 
+    // The tray menu's pause entries.
+    virtual QString pauseCapturing() const = 0;
+    virtual QString pauseFor15Minutes() const = 0;
+    virtual QString pauseFor1Hour() const = 0;
+    virtual QString pauseUntilTomorrow() const = 0;
+    virtual QString pauseUntilResumed() const = 0;
+    virtual QString resumeCapturing() const = 0;
+    // The capture status line of the tray's tool tip and the capture tab: `next` and `until` are
+    // times "HH:mm" (or tomorrowAt of one).
+    virtual QString capturingStatus(int minutes, const QString& next) const = 0;
+    virtual QString pausedStatus(const QString& until) const = 0;
+    virtual QString pausedUntilResumedStatus() const = 0;
+    virtual QString tomorrowAt(const QString& time) const = 0;
+    // Deleting captures on the capture tab; times "HH:mm" or "HH:mm:ss".
+    virtual QString deleteThisCapture() const = 0;
+    virtual QString deleteCapturesFromTo(const QString& from, const QString& to) const = 0;
+    virtual QString deleteCapturesTitle() const = 0;
+    virtual QString deleteCaptureQuestion(const QString& time) const = 0;
+    virtual QString deleteCapturesQuestion(const QString& from, const QString& to) const = 0;
+    virtual QString capturesAndFilesGo(qint64 captures, qint64 files) const = 0;
+
     // The active table: the one of `locale`, which defaults to the formatting locale that the
     // language setting keeps in line. Falls back to English where lookupL10n would fail.
     static const L10n& of(const QLocale& locale = QLocale());

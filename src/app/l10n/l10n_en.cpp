@@ -109,4 +109,57 @@ QString L10nEn::viewLicenses() const {
     return QStringLiteral("View licenses");
 }
 
+QString L10nEn::pauseCapturing() const {
+    return QStringLiteral("Pause capturing");
+}
+QString L10nEn::pauseFor15Minutes() const {
+    return QStringLiteral("For 15 minutes");
+}
+QString L10nEn::pauseFor1Hour() const {
+    return QStringLiteral("For 1 hour");
+}
+QString L10nEn::pauseUntilTomorrow() const {
+    return QStringLiteral("Until tomorrow");
+}
+QString L10nEn::pauseUntilResumed() const {
+    return QStringLiteral("Until resumed");
+}
+QString L10nEn::resumeCapturing() const {
+    return QStringLiteral("Resume capturing");
+}
+QString L10nEn::capturingStatus(int minutes, const QString& next) const {
+    if (minutes == 1) return QStringLiteral("Capturing every minute · next %1").arg(next);
+    return QStringLiteral("Capturing every %1 minutes · next %2").arg(minutes).arg(next);
+}
+QString L10nEn::pausedStatus(const QString& until) const {
+    return QStringLiteral("Paused until %1").arg(until);
+}
+QString L10nEn::pausedUntilResumedStatus() const {
+    return QStringLiteral("Paused until resumed");
+}
+QString L10nEn::tomorrowAt(const QString& time) const {
+    return QStringLiteral("%1 tomorrow").arg(time);
+}
+QString L10nEn::deleteThisCapture() const {
+    return QStringLiteral("Delete this capture");
+}
+QString L10nEn::deleteCapturesFromTo(const QString& from, const QString& to) const {
+    return QStringLiteral("Delete captures from %1 to %2...").arg(from, to);
+}
+QString L10nEn::deleteCapturesTitle() const {
+    return QStringLiteral("Delete captures");
+}
+QString L10nEn::deleteCaptureQuestion(const QString& time) const {
+    return QStringLiteral("Delete the capture of %1?").arg(time);
+}
+QString L10nEn::deleteCapturesQuestion(const QString& from, const QString& to) const {
+    return QStringLiteral("Delete the captures from %1 to %2?").arg(from, to);
+}
+QString L10nEn::capturesAndFilesGo(qint64 captures, qint64 files) const {
+    const QString c =
+        captures == 1 ? QStringLiteral("1 capture") : QStringLiteral("%1 captures").arg(captures);
+    const QString f = files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files);
+    return QStringLiteral("%1 and %2 on disk will be deleted. This cannot be undone.").arg(c, f);
+}
+
 }  // namespace vantor

@@ -109,4 +109,57 @@ QString L10nJa::viewLicenses() const {
     return QStringLiteral("ライセンスを表示");
 }
 
+QString L10nJa::pauseCapturing() const {
+    return QStringLiteral("キャプチャを一時停止");
+}
+QString L10nJa::pauseFor15Minutes() const {
+    return QStringLiteral("15分間");
+}
+QString L10nJa::pauseFor1Hour() const {
+    return QStringLiteral("1時間");
+}
+QString L10nJa::pauseUntilTomorrow() const {
+    return QStringLiteral("明日まで");
+}
+QString L10nJa::pauseUntilResumed() const {
+    return QStringLiteral("再開するまで");
+}
+QString L10nJa::resumeCapturing() const {
+    return QStringLiteral("キャプチャを再開");
+}
+QString L10nJa::capturingStatus(int minutes, const QString& next) const {
+    return QStringLiteral("%1分ごとにキャプチャ中 · 次回 %2").arg(minutes).arg(next);
+}
+QString L10nJa::pausedStatus(const QString& until) const {
+    return QStringLiteral("%1 まで一時停止中").arg(until);
+}
+QString L10nJa::pausedUntilResumedStatus() const {
+    return QStringLiteral("再開するまで一時停止中");
+}
+QString L10nJa::tomorrowAt(const QString& time) const {
+    return QStringLiteral("明日 %1").arg(time);
+}
+QString L10nJa::deleteThisCapture() const {
+    return QStringLiteral("このキャプチャを削除");
+}
+QString L10nJa::deleteCapturesFromTo(const QString& from, const QString& to) const {
+    return QStringLiteral("%1〜%2 のキャプチャを削除...").arg(from, to);
+}
+QString L10nJa::deleteCapturesTitle() const {
+    return QStringLiteral("キャプチャの削除");
+}
+QString L10nJa::deleteCaptureQuestion(const QString& time) const {
+    return QStringLiteral("%1 のキャプチャを削除しますか？").arg(time);
+}
+QString L10nJa::deleteCapturesQuestion(const QString& from, const QString& to) const {
+    return QStringLiteral("%1〜%2 のキャプチャを削除しますか？").arg(from, to);
+}
+QString L10nJa::capturesAndFilesGo(qint64 captures, qint64 files) const {
+    return QStringLiteral(
+               "キャプチャ %1 件とディスク上のファイル %2 "
+               "個が削除されます。元に戻すことはできません。")
+        .arg(captures)
+        .arg(files);
+}
+
 }  // namespace vantor

@@ -43,6 +43,23 @@ class L10nJa final : public L10n {
     QString licenses() const override;
     QString noCaptureBetween() const override;
     QString viewLicenses() const override;
+
+    QString pauseCapturing() const override;
+    QString pauseFor15Minutes() const override;
+    QString pauseFor1Hour() const override;
+    QString pauseUntilTomorrow() const override;
+    QString pauseUntilResumed() const override;
+    QString resumeCapturing() const override;
+    QString capturingStatus(int minutes, const QString& next) const override;
+    QString pausedStatus(const QString& until) const override;
+    QString pausedUntilResumedStatus() const override;
+    QString tomorrowAt(const QString& time) const override;
+    QString deleteThisCapture() const override;
+    QString deleteCapturesFromTo(const QString& from, const QString& to) const override;
+    QString deleteCapturesTitle() const override;
+    QString deleteCaptureQuestion(const QString& time) const override;
+    QString deleteCapturesQuestion(const QString& from, const QString& to) const override;
+    QString capturesAndFilesGo(qint64 captures, qint64 files) const override;
 };
 
 }  // namespace vantor

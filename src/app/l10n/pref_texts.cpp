@@ -17,6 +17,18 @@ const PrefTexts english{
     QStringLiteral("Counting the disk space of the captures…"),
     QStringLiteral("No captures on disk yet."),
     QStringLiteral("%1 now · about %2 a day · %3 at %4 days"),
+    QStringLiteral("Privacy"),
+    QStringLiteral("Don't capture while the screen is locked"),
+    QStringLiteral("Don't capture after"),
+    QStringLiteral("without keyboard or mouse input"),
+    QStringLiteral("Windows kept out:"),
+    QStringLiteral("A window whose title or class contains one of these texts (in any case) is "
+                   "painted black in every capture before it is saved."),
+    QStringLiteral("e.g. bank, password, KeePass"),
+    QStringLiteral("Add"),
+    QStringLiteral("Skip capture while focused"),
+    QStringLiteral("Remove"),
+    QStringLiteral("No windows are kept out."),
 };
 
 const PrefTexts japanese{
@@ -30,6 +42,19 @@ const PrefTexts japanese{
     QStringLiteral("キャプチャの使用容量を計算しています…"),
     QStringLiteral("保存されたキャプチャはまだありません。"),
     QStringLiteral("現在 %1 · 1日あたり約 %2 · %4日で %3"),
+    QStringLiteral("プライバシー"),
+    QStringLiteral("画面のロック中はキャプチャしない"),
+    QStringLiteral("キーボードやマウスの操作が"),
+    QStringLiteral("以上ないときはキャプチャしない"),
+    QStringLiteral("キャプチャから隠すウィンドウ:"),
+    QStringLiteral(
+        "タイトルまたはクラス名にこれらの文字列のいずれかを含むウィンドウは、保存する前に"
+        "キャプチャ上で黒く塗りつぶされます（大文字と小文字は区別しません）。"),
+    QStringLiteral("例: bank、password、KeePass"),
+    QStringLiteral("追加"),
+    QStringLiteral("アクティブな間はキャプチャしない"),
+    QStringLiteral("削除"),
+    QStringLiteral("隠すウィンドウはありません。"),
 };
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace vantor {
 class L10n;
 
 // Texts of the preferences page beyond the main table: why a folder is refused, a save that
-// failed, the database folder notice and the disk-space line; English and Japanese.
+// failed, the database folder notice, the disk-space line and the privacy group; English and
+// Japanese.
 struct PrefTexts {
     QString folderEmpty;
     QString folderRelative;
@@ -22,6 +23,18 @@ struct PrefTexts {
     QString spaceCounting;
     QString spaceNone;
     QString spaceLine;  // %1 now, %2 a day, %3 for the keep days, %4 the keep days
+    // The privacy group.
+    QString privacy;
+    QString skipWhenLocked;
+    QString idleBefore;  // the check box's text, before the minutes field
+    QString idleAfter;   // after it
+    QString hiddenWindows;
+    QString hiddenWindowsHint;
+    QString patternPlaceholder;
+    QString addPattern;
+    QString skipWhileFocused;
+    QString removePattern;
+    QString noPatterns;
 
     // Empty for a usable folder.
     QString folderProblem(const FolderCheck& check) const;

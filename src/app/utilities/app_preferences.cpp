@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <algorithm>
 #include <cmath>
@@ -229,6 +230,92 @@ void AppPreferences::updateLaunchAtStartup() const {
     } else {
         _autostart->disable(name);
     }
+}
+
+qint64 AppPreferences::pauseUntilInRange(qint64 stored) {
+    return stored == kPausedUntilResumed || (stored > 0 && stored <= kMaxUnixSeconds) ? stored : 0;
+}
+
+qint64 AppPreferences::idleMinutesInRange(qint64 stored) {
+    return std::clamp<qint64>(stored, kMinIdleMinutes, kMaxIdleMinutes);
+}
+
+qint64 AppPreferences::getPauseUntil() const {
+    return readIntInRange(kPauseUntil, pauseUntilInRange);
+}
+
+void AppPreferences::setPauseUntil(qint64 value) {
+    if (value == 0)
+        _store.remove(kPauseUntil);
+    else
+        _store.setInt(kPauseUntil, value);
+}
+
+bool AppPreferences::isSkipWhenLocked() const {
+    return readBool(kSkipWhenLocked).value_or(defaultOf(kSkipWhenLocked) != 0);
+}
+
+void AppPreferences::setSkipWhenLocked(bool skip) {
+    _store.setBool(kSkipWhenLocked, skip);
+}
+
+bool AppPreferences::isSkipWhenIdle() const {
+    return readBool(kSkipWhenIdle).value_or(defaultOf(kSkipWhenIdle) != 0);
+}
+
+void AppPreferences::setSkipWhenIdle(bool skip) {
+    _store.setBool(kSkipWhenIdle, skip);
+}
+
+int AppPreferences::getIdleMinutes() const {
+    return static_cast<int>(readIntInRange(kIdleMinutes, idleMinutesInRange));
+}
+
+void AppPreferences::setIdleMinutes(int minutes) {
+    _store.setInt(kIdleMinutes, minutes);
+}
+
+namespace {
+const QString kPatternField = QStringLiteral("pattern");
+const QString kSkipWhenFocusedField = QStringLiteral("skip_when_focused");
+}  // namespace
+
+std::vector<WindowPattern> AppPreferences::getWindowPatterns() const {
+    const QJsonValue stored = _store.value(QString::fromLatin1(kWindowPatterns));
+    std::vector<WindowPattern> patterns;
+    if (stored.isUndefined()) return patterns;
+    if (!stored.isArray()) {
+        warnOnce(kWindowPatterns, jsonText(stored),
+                 QStringLiteral("stored %1 %2 is not a list; no window is kept out")
+                     .arg(QLatin1String(kWindowPatterns), jsonText(stored)));
+        return patterns;
+    }
+    // An entry without a pattern text could match every window or none: it is left out.
+    bool leftOut = false;
+    for (const QJsonValue& value : stored.toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QString pattern = entry.value(kPatternField).toString().trimmed();
+        if (pattern.isEmpty()) {
+            leftOut = true;
+            continue;
+        }
+        patterns.push_back({pattern, entry.value(kSkipWhenFocusedField).toBool(false)});
+    }
+    if (leftOut) {
+        warnOnce(kWindowPatterns, jsonText(stored),
+                 QStringLiteral("stored %1 has entries without a pattern text; they are left out")
+                     .arg(QLatin1String(kWindowPatterns)));
+    }
+    return patterns;
+}
+
+void AppPreferences::setWindowPatterns(const std::vector<WindowPattern>& patterns) {
+    QJsonArray array;
+    for (const WindowPattern& p : patterns) {
+        array.append(
+            QJsonObject{{kPatternField, p.pattern}, {kSkipWhenFocusedField, p.skipWhenFocused}});
+    }
+    _store.setArray(kWindowPatterns, array);
 }
 
 }  // namespace vantor

@@ -6,22 +6,32 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace vantor {
 
 class Autostart;
 class SettingsStore;
 
+// A window the user keeps out of captures, as stored: a text its title or class contains (case
+// ignored), and whether no capture is taken at all while such a window has the focus.
+struct WindowPattern {
+    QString pattern;
+    bool skipWhenFocused = false;
+
+    bool operator==(const WindowPattern&) const = default;
+};
+
 // The one place that knows the settings keys, their types and defaults. Holds no state of its
 // own: every call reads or writes the shared SettingsStore.
 class AppPreferences {
   public:
-    enum class Type { Integer, Text, Boolean };
+    enum class Type { Integer, Text, Boolean, List };
     struct Setting {
         const char* key;
         Type type;
         // Integer and boolean defaults; text defaults are computed (folders under Documents) or
-        // absent (language).
+        // absent (language); lists default to empty.
         qint64 defaultValue;
     };
 
@@ -32,6 +42,11 @@ class AppPreferences {
     static constexpr const char* kLanguage = "language";
     static constexpr const char* kLastCaptureUnixtime = "last_capture_unixtime";
     static constexpr const char* kLaunchAtStartup = "launch_at_startup";
+    static constexpr const char* kPauseUntil = "pause_until";
+    static constexpr const char* kSkipWhenLocked = "skip_when_locked";
+    static constexpr const char* kSkipWhenIdle = "skip_when_idle";
+    static constexpr const char* kIdleMinutes = "idle_minutes";
+    static constexpr const char* kWindowPatterns = "window_patterns";
 
     // Every key with its type and default.
     static constexpr Setting kSettings[] = {
@@ -42,6 +57,11 @@ class AppPreferences {
         {kLanguage, Type::Text, 0},
         {kLastCaptureUnixtime, Type::Integer, 0},
         {kLaunchAtStartup, Type::Boolean, 0},
+        {kPauseUntil, Type::Integer, 0},
+        {kSkipWhenLocked, Type::Boolean, 1},
+        {kSkipWhenIdle, Type::Boolean, 0},
+        {kIdleMinutes, Type::Integer, 5},
+        {kWindowPatterns, Type::List, 0},
     };
 
     // `autostart` may be null where the start-at-logon entry is never touched. Setters update the
@@ -101,6 +121,30 @@ class AppPreferences {
     void setLaunchAtStartup(bool enabled);
     // Registers or removes this executable's start-at-logon entry to match the setting.
     void updateLaunchAtStartup() const;
+
+    // The pause of capturing: its end in whole seconds since the epoch, kPausedUntilResumed, or
+    // 0 when none was stored (see pauseUntilInRange). Setting 0 removes the pause.
+    static constexpr qint64 kPausedUntilResumed = -1;
+    static qint64 pauseUntilInRange(qint64 stored);  // any other value reads as 0
+    qint64 getPauseUntil() const;
+    void setPauseUntil(qint64 value);
+
+    // No capture while the session is locked (on unless turned off).
+    bool isSkipWhenLocked() const;
+    void setSkipWhenLocked(bool skip);
+    // No capture after getIdleMinutes() without input (off unless turned on).
+    bool isSkipWhenIdle() const;
+    void setSkipWhenIdle(bool skip);
+    static constexpr int kMinIdleMinutes = 1;
+    static constexpr int kMaxIdleMinutes = 240;
+    static qint64 idleMinutesInRange(qint64 stored);  // the nearest of that range
+    int getIdleMinutes() const;
+    void setIdleMinutes(int minutes);
+
+    // The windows kept out of captures, in the stored order; an entry without a pattern text is
+    // left out, and a value that is no list reads as none (each with a warning).
+    std::vector<WindowPattern> getWindowPatterns() const;
+    void setWindowPatterns(const std::vector<WindowPattern>& patterns);
 
   private:
     static qint64 defaultOf(const char* key);

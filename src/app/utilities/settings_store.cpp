@@ -145,6 +145,9 @@ void SettingsStore::setString(const QString& key, const QString& value) {
 void SettingsStore::setBool(const QString& key, bool value) {
     set(key, QJsonValue(value));
 }
+void SettingsStore::setArray(const QString& key, const QJsonArray& value) {
+    set(key, QJsonValue(value));
+}
 
 template <typename Change>
 void SettingsStore::write(Change&& change) {

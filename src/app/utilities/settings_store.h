@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -40,6 +41,7 @@ class SettingsStore {
     void setInt(const QString& key, qint64 value);
     void setString(const QString& key, const QString& value);
     void setBool(const QString& key, bool value);
+    void setArray(const QString& key, const QJsonArray& value);
     void remove(const QString& key);
 
   private:

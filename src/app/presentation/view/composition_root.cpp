@@ -20,6 +20,7 @@
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
+#include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
@@ -151,6 +152,15 @@ ReportNotifier& CompositionRoot::reportNotifier() {
     return *_reportNotifier;
 }
 
+CaptureStatusNotifier& CompositionRoot::captureStatusNotifier() {
+    if (!_captureStatusNotifier) {
+        _captureStatusNotifier =
+            std::make_unique<CaptureStatusNotifier>(*_appPreferences, dateTimeGenerator());
+        _captureStatusNotifier->start();
+    }
+    return *_captureStatusNotifier;
+}
+
 BaseTimer& CompositionRoot::timer() {
     if (!_timer) {
         _timer = _factories.timer ? _factories.timer()
@@ -161,13 +171,9 @@ BaseTimer& CompositionRoot::timer() {
 }
 
 TimelineContext CompositionRoot::timelineContext() {
-    return TimelineContext{cursorNotifier(),
-                           dateListNotifier(),
-                           thumbnailListNotifier(),
-                           previewNotifier(),
-                           tagNotifier(),
-                           activityNotifier(),
-                           timer()};
+    return TimelineContext{cursorNotifier(),  dateListNotifier(),      thumbnailListNotifier(),
+                           previewNotifier(), tagNotifier(),           activityNotifier(),
+                           timer(),           &captureStatusNotifier()};
 }
 
 CompositionRoot::Made CompositionRoot::made() const {

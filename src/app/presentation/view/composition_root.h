@@ -15,6 +15,7 @@ class AppPreferences;
 class Autostart;
 class BaseTimer;
 class CaptureRepository;
+class CaptureStatusNotifier;
 class CursorNotifier;
 class DateListNotifier;
 class DateTimeGenerator;
@@ -77,6 +78,8 @@ class CompositionRoot {
     TabNotifier& tabNotifier();
     PrefNotifier& prefNotifier();
     ReportNotifier& reportNotifier();
+    // Whether capturing is paused and the status line; refreshes itself every second.
+    CaptureStatusNotifier& captureStatusNotifier();
 
     // How the start-up stages that screens show stand (set by the app's start-up).
     StartupNotifier& startupNotifier();
@@ -119,6 +122,7 @@ class CompositionRoot {
     std::unique_ptr<StartupNotifier> _startupNotifier;
     std::unique_ptr<PrefNotifier> _prefNotifier;
     std::unique_ptr<ReportNotifier> _reportNotifier;
+    std::unique_ptr<CaptureStatusNotifier> _captureStatusNotifier;
     // Last: it goes first, and with it its worker, before the services the worker uses.
     std::unique_ptr<BaseTimer> _timer;
 };

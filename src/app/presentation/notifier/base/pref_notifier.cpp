@@ -43,6 +43,14 @@ const char* PrefNotifier::keyOf(Field field) {
             return AppPreferences::kKeepDays;
         case Field::LaunchAtStartup:
             return AppPreferences::kLaunchAtStartup;
+        case Field::SkipWhenLocked:
+            return AppPreferences::kSkipWhenLocked;
+        case Field::SkipWhenIdle:
+            return AppPreferences::kSkipWhenIdle;
+        case Field::IdleMinutes:
+            return AppPreferences::kIdleMinutes;
+        case Field::WindowPatterns:
+            return AppPreferences::kWindowPatterns;
     }
     return "";
 }
@@ -66,6 +74,10 @@ void PrefNotifier::initParams(const L10n& l10n) {
     _captureFrequencyIndex = choice->index;
     _keepCaptureDays = _appPreferences.getKeepDays();
     _launchAtStartup = _appPreferences.isLaunchAtStartup();
+    _skipWhenLocked = _appPreferences.isSkipWhenLocked();
+    _skipWhenIdle = _appPreferences.isSkipWhenIdle();
+    _idleMinutes = _appPreferences.getIdleMinutes();
+    _windowPatterns = _appPreferences.getWindowPatterns();
     _counter.start(_captureDirectory);
     notifyListeners();
 }
@@ -85,6 +97,10 @@ PrefNotifier::SaveResult PrefNotifier::save() {
          [this] { _appPreferences.setCaptureFrequency(int(_captureFrequency)); }},
         {Field::KeepCaptureDays, [this] { _appPreferences.setKeepDays(int(_keepCaptureDays)); }},
         {Field::LaunchAtStartup, [this] { _appPreferences.setLaunchAtStartup(_launchAtStartup); }},
+        {Field::SkipWhenLocked, [this] { _appPreferences.setSkipWhenLocked(_skipWhenLocked); }},
+        {Field::SkipWhenIdle, [this] { _appPreferences.setSkipWhenIdle(_skipWhenIdle); }},
+        {Field::IdleMinutes, [this] { _appPreferences.setIdleMinutes(int(_idleMinutes)); }},
+        {Field::WindowPatterns, [this] { _appPreferences.setWindowPatterns(_windowPatterns); }},
     };
     for (const auto& [field, write] : writes) {
         try {
@@ -122,6 +138,45 @@ void PrefNotifier::setKeepCaptureDays(qint64 days) {
 
 void PrefNotifier::setLaunchAtStartup(bool flag) {
     _launchAtStartup = flag;
+    notifyListeners();
+}
+
+void PrefNotifier::setSkipWhenLocked(bool flag) {
+    _skipWhenLocked = flag;
+    notifyListeners();
+}
+
+void PrefNotifier::setSkipWhenIdle(bool flag) {
+    _skipWhenIdle = flag;
+    notifyListeners();
+}
+
+void PrefNotifier::setIdleMinutes(qint64 minutes) {
+    _idleMinutes = std::clamp<qint64>(minutes, AppPreferences::kMinIdleMinutes,
+                                      AppPreferences::kMaxIdleMinutes);
+    notifyListeners();
+}
+
+bool PrefNotifier::addWindowPattern(const QString& pattern) {
+    const QString text = pattern.trimmed();
+    if (text.isEmpty()) return false;
+    for (const WindowPattern& p : _windowPatterns) {
+        if (p.pattern.compare(text, Qt::CaseInsensitive) == 0) return false;
+    }
+    _windowPatterns.push_back({text, false});
+    notifyListeners();
+    return true;
+}
+
+void PrefNotifier::removeWindowPattern(std::size_t index) {
+    if (index >= _windowPatterns.size()) return;
+    _windowPatterns.erase(_windowPatterns.begin() + std::ptrdiff_t(index));
+    notifyListeners();
+}
+
+void PrefNotifier::setSkipWhenFocused(std::size_t index, bool flag) {
+    if (index >= _windowPatterns.size()) return;
+    _windowPatterns[index].skipWhenFocused = flag;
     notifyListeners();
 }
 

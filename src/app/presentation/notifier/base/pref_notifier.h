@@ -6,12 +6,12 @@
 
 #include "presentation/notifier/base/capture_space_counter.h"
 #include "presentation/notifier/change_notifier.h"
+#include "utilities/app_preferences.h"
 #include "utilities/folder_check.h"
 #include "utilities/logging.h"
 
 namespace vantor {
 
-class AppPreferences;
 class L10n;
 
 // One interval choice of the preferences page.
@@ -36,7 +36,11 @@ class PrefNotifier : public ChangeNotifier {
         CaptureDirectory,
         CaptureFrequency,
         KeepCaptureDays,
-        LaunchAtStartup
+        LaunchAtStartup,
+        SkipWhenLocked,
+        SkipWhenIdle,
+        IdleMinutes,
+        WindowPatterns
     };
 
     struct SaveResult {
@@ -63,6 +67,10 @@ class PrefNotifier : public ChangeNotifier {
     qint64 captureFrequency() const { return _captureFrequency; }
     qint64 keepCaptureDays() const { return _keepCaptureDays; }
     bool launchAtStartup() const { return _launchAtStartup; }
+    bool skipWhenLocked() const { return _skipWhenLocked; }
+    bool skipWhenIdle() const { return _skipWhenIdle; }
+    qint64 idleMinutes() const { return _idleMinutes; }
+    const std::vector<WindowPattern>& windowPatterns() const { return _windowPatterns; }
     // What the captures of the loaded capture folder take on disk, once counted (after a load,
     // off the UI thread; notifies when it arrives).
     const std::optional<CaptureSpace>& captureSpace() const { return _counter.result(); }
@@ -78,6 +86,14 @@ class PrefNotifier : public ChangeNotifier {
     void setCaptureFrequency(qint64 index);  // an index without a choice is ignored
     void setKeepCaptureDays(qint64 days);
     void setLaunchAtStartup(bool flag);
+    void setSkipWhenLocked(bool flag);
+    void setSkipWhenIdle(bool flag);
+    void setIdleMinutes(qint64 minutes);  // kept within the range AppPreferences reads
+    // Adds a pattern (trimmed) at the end; false for an empty one or one already listed (case
+    // ignored), which changes nothing.
+    bool addWindowPattern(const QString& pattern);
+    void removeWindowPattern(std::size_t index);  // an index without a pattern is ignored
+    void setSkipWhenFocused(std::size_t index, bool flag);
     // The folder fields change on every key press: no notification.
     void setCaptureDirectory(const QString& text) { _captureDirectory = text; }
     void setDatabaseDirectory(const QString& text) { _databaseDirectory = text; }
@@ -94,6 +110,10 @@ class PrefNotifier : public ChangeNotifier {
     qint64 _captureFrequency = 5;
     qint64 _keepCaptureDays = 7;
     bool _launchAtStartup = false;
+    bool _skipWhenLocked = true;
+    bool _skipWhenIdle = false;
+    qint64 _idleMinutes = 5;
+    std::vector<WindowPattern> _windowPatterns;
     // The database folder of the first load, where the database opened at start lives.
     std::optional<QString> _databaseDirectoryInUse;
     CaptureSpaceCounter _counter;

@@ -16,4 +16,9 @@ void PreviewNotifier::previewImage(const Date& date, std::int64_t position, std:
     notifyListeners();
 }
 
+std::optional<CaptureDeletion> PreviewNotifier::previewedDeletion(const Date& date,
+                                                                  const L10n& l10n) {
+    return capture_deletion::previewed(_imageService, date, _selectedImage, l10n);
+}
+
 }  // namespace vantor

@@ -93,6 +93,10 @@ std::optional<std::int64_t> ThumbnailListNotifier::cursorTarget(const Date& date
     return navigation::cursorTarget(_imageService, date, move, position, snapSize);
 }
 
+CaptureDeletion ThumbnailListNotifier::windowDeletion(const Date& date, const L10n& l10n) {
+    return capture_deletion::inWindow(_imageService, date, _scaleStart, _scaleEnd, l10n);
+}
+
 QString ThumbnailListNotifier::_getTimeStringWithoutSeconds(std::int64_t seconds) {
     return timeline::hoursMinutes(seconds);
 }

@@ -7,6 +7,7 @@
 
 #include "domain/value/date.h"
 #include "presentation/notifier/change_notifier.h"
+#include "presentation/notifier/thumbnail_list/capture_deletion.h"
 #include "presentation/notifier/thumbnail_list/timeline_navigation.h"
 #include "presentation/viewmodel/thumbnail_list/division_vm.h"
 #include "presentation/viewmodel/thumbnail_list/thumbnail_vm.h"
@@ -14,6 +15,7 @@
 namespace vantor {
 
 class ImageService;
+class L10n;
 
 // The visible window of the browsed day, the width of the timeline area, and the lists the
 // timeline draws from them: thumbnail slots, capture ticks and the ruler.
@@ -44,6 +46,9 @@ class ThumbnailListNotifier : public ChangeNotifier {
     // moves read storage.
     std::optional<std::int64_t> cursorTarget(const Date& date, navigation::CursorMove move,
                                              std::int64_t position, std::int64_t snapSize);
+
+    // Deleting every capture of `date` in the window.
+    CaptureDeletion windowDeletion(const Date& date, const L10n& l10n);
 
     static QString _getTimeStringWithoutSeconds(std::int64_t seconds);
 

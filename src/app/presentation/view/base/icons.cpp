@@ -1,5 +1,6 @@
 #include "presentation/view/base/icons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -97,6 +98,38 @@ QIcon plus(const QColor& color) {
         p.drawLine(QPointF(12, 5), QPointF(12, 19));
         p.drawLine(QPointF(5, 12), QPointF(19, 12));
     });
+}
+
+QIcon paused(const QIcon& base) {
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QImage image = base.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (image.isNull()) continue;
+        // Grey and a little faded, so the badge is what catches the eye.
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = 60 + qGray(line[x]) * 150 / 255;
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 4 / 5);
+            }
+        }
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal s = image.width();
+        const qreal d = s * 0.6;
+        const QRectF badge(s - d, s - d, d, d);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF, 0xA0, 0x00));
+        p.drawEllipse(badge.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setBrush(Qt::white);
+        const qreal barW = d * 0.16, barH = d * 0.46;
+        const QPointF c = badge.center();
+        p.drawRect(QRectF(c.x() - barW * 1.5, c.y() - barH / 2, barW, barH));
+        p.drawRect(QRectF(c.x() + barW * 0.5, c.y() - barH / 2, barW, barH));
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 }  // namespace vantor::icons

@@ -14,4 +14,8 @@ QIcon bin(const QColor& color);
 QIcon cross(const QColor& color);
 QIcon plus(const QColor& color);
 
+// `base` greyed, with a round pause badge in its lower right corner: the tray icon while
+// capturing is paused.
+QIcon paused(const QIcon& base);
+
 }  // namespace vantor::icons

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "presentation/notifier/base/pref_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
 #include "presentation/view/base/content_swap.h"
+#include "presentation/view/base/icons.h"
 #include "presentation/view/base/keep_days_slider.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "utilities/logging.h"
@@ -172,6 +174,7 @@ QWidget* PrefPage::_buildForm() {
     _addRow(_l10n.keepCaptureFiles(), keepDays, _spaceText);
 
     // Further groups of settings go here, above "Save", which saves them all.
+    _addPrivacyGroup(body);
 
     // 7. Save, at the left, with what it had to say beside it.
     auto* saveRow = new QHBoxLayout();
@@ -258,6 +261,128 @@ QWidget* PrefPage::_keepDaysControl() {
     return box;
 }
 
+void PrefPage::_addPrivacyGroup(QWidget* body) {
+    // The group's title spans both columns, over a line like the page's own.
+    auto* title = new QLabel(_texts.privacy, body);
+    title->setObjectName(QStringLiteral("privacyTitle"));
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    title->setFont(font);
+    auto* divider = new QFrame(body);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+    const int row = _rows->rowCount();
+    _rows->addWidget(title, row, 0, 1, 2);
+    _rows->addWidget(divider, row + 1, 0, 1, 2);
+
+    _skipWhenLockedBox = new QCheckBox(_texts.skipWhenLocked, body);
+    connect(_skipWhenLockedBox, &QCheckBox::toggled, &_prefNotifier,
+            &PrefNotifier::setSkipWhenLocked);
+    _addRow(QString(), _skipWhenLockedBox);
+
+    // "Don't capture after [5 minutes] without keyboard or mouse input".
+    auto* idle = new QWidget(body);
+    auto* idleLine = new QHBoxLayout(idle);
+    idleLine->setContentsMargins(0, 0, 0, 0);
+    idleLine->setSpacing(8);
+    _skipWhenIdleBox = new QCheckBox(_texts.idleBefore, idle);
+    _idleMinutesBox = new QSpinBox(idle);
+    _idleMinutesBox->setRange(AppPreferences::kMinIdleMinutes, AppPreferences::kMaxIdleMinutes);
+    _idleMinutesBox->setSuffix(_l10n.minutes());
+    auto* after = new QLabel(_texts.idleAfter, idle);
+    after->setWordWrap(true);
+    idleLine->addWidget(_skipWhenIdleBox);
+    idleLine->addWidget(_idleMinutesBox);
+    idleLine->addWidget(after, 1);
+    connect(_skipWhenIdleBox, &QCheckBox::toggled, &_prefNotifier, &PrefNotifier::setSkipWhenIdle);
+    connect(_idleMinutesBox, &QSpinBox::valueChanged, &_prefNotifier,
+            &PrefNotifier::setIdleMinutes);
+    _addRow(QString(), idle);
+
+    // The windows kept out: one line per pattern, then a field to add one.
+    auto* windows = new QWidget(body);
+    auto* column = new QVBoxLayout(windows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    _patternLines = new QVBoxLayout();
+    _patternLines->setSpacing(2);
+    column->addLayout(_patternLines);
+    _noPatternsText = new QLabel(_texts.noPatterns, windows);
+    _noPatternsText->setObjectName(QStringLiteral("noPatternsText"));
+    _noPatternsText->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(_noPatternsText);
+    auto* addLine = new QHBoxLayout();
+    addLine->setSpacing(6);
+    _patternField = new QLineEdit(windows);
+    _patternField->setObjectName(QStringLiteral("patternField"));
+    _patternField->setPlaceholderText(_texts.patternPlaceholder);
+    _addPatternButton = new QPushButton(_texts.addPattern, windows);
+    addLine->addWidget(_patternField, 1);
+    addLine->addWidget(_addPatternButton);
+    column->addLayout(addLine);
+    connect(_patternField, &QLineEdit::returnPressed, this, &PrefPage::_addPattern);
+    connect(_addPatternButton, &QPushButton::clicked, this, &PrefPage::_addPattern);
+    auto* hint = new QLabel(_texts.hiddenWindowsHint, body);
+    hint->setObjectName(QStringLiteral("hiddenWindowsHint"));
+    hint->setWordWrap(true);
+    hint->setForegroundRole(QPalette::PlaceholderText);
+    const int windowsRow = _rows->rowCount();
+    _addRow(_texts.hiddenWindows, windows, hint);
+    // The label stays level with the first line of the list, however long the list grows.
+    if (QLayoutItem* label = _rows->itemAtPosition(windowsRow, 0)) {
+        label->setAlignment(Qt::AlignTop);
+        label->widget()->setContentsMargins(0, 4, 0, 0);
+    }
+}
+
+void PrefPage::_addPattern() {
+    if (_prefNotifier.addWindowPattern(_patternField->text()))
+        _patternField->clear();
+    else
+        _patternField->selectAll();
+}
+
+void PrefPage::_redrawPatterns() {
+    const auto& patterns = _prefNotifier.windowPatterns();
+    if (patterns == _shownPatterns && _patternRows.size() == patterns.size()) return;
+    _shownPatterns = patterns;
+    // A row's own button may be what changed the list: its row goes once that click is over.
+    for (const PatternRow& row : _patternRows) {
+        row.text->parentWidget()->hide();
+        row.text->parentWidget()->deleteLater();
+    }
+    _patternRows.clear();
+    QWidget* owner = _patternField->parentWidget();
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        auto* line = new QWidget(owner);
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+        PatternRow row;
+        row.text = new QLabel(patterns[i].pattern, line);
+        row.text->setTextFormat(Qt::PlainText);
+        row.text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        row.skipWhenFocused = new QCheckBox(_texts.skipWhileFocused, line);
+        row.skipWhenFocused->setChecked(patterns[i].skipWhenFocused);
+        row.remove = new QToolButton(line);
+        row.remove->setIcon(icons::cross(palette().color(QPalette::ButtonText)));
+        row.remove->setToolTip(_texts.removePattern);
+        row.remove->setAccessibleName(_texts.removePattern);
+        row.remove->setAutoRaise(true);
+        layout->addWidget(row.text, 1);
+        layout->addWidget(row.skipWhenFocused);
+        layout->addWidget(row.remove);
+        connect(row.skipWhenFocused, &QCheckBox::toggled, this,
+                [this, i](bool on) { _prefNotifier.setSkipWhenFocused(i, on); });
+        connect(row.remove, &QToolButton::clicked, this,
+                [this, i] { _prefNotifier.removeWindowPattern(i); });
+        _patternLines->addWidget(line);
+        _patternRows.push_back(row);
+    }
+    _noPatternsText->setVisible(patterns.empty());
+}
+
 void PrefPage::_redraw() {
     if (_state != State::Ready) return;
     {
@@ -282,6 +407,18 @@ void PrefPage::_redraw() {
     _keepDaysText->setText(QString::number(days) + _l10n.days());
     _keepDaysSlider->setDays(days);
     _spaceText->setText(_texts.space(_prefNotifier.captureSpace(), days));
+
+    for (auto [box, on] : {std::pair{_skipWhenLockedBox, _prefNotifier.skipWhenLocked()},
+                           std::pair{_skipWhenIdleBox, _prefNotifier.skipWhenIdle()}}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(on);
+    }
+    {
+        const QSignalBlocker blocker(_idleMinutesBox);
+        _idleMinutesBox->setValue(int(_prefNotifier.idleMinutes()));
+    }
+    _idleMinutesBox->setEnabled(_prefNotifier.skipWhenIdle());
+    _redrawPatterns();
 }
 
 void PrefPage::_chooseLanguage(int index) {
@@ -333,6 +470,16 @@ void PrefPage::_save() {
                 break;
             case Field::LaunchAtStartup:
                 label = _l10n.launchAtStartup();
+                break;
+            case Field::SkipWhenLocked:
+                label = _texts.skipWhenLocked;
+                break;
+            case Field::SkipWhenIdle:
+            case Field::IdleMinutes:
+                label = _texts.idleBefore;
+                break;
+            case Field::WindowPatterns:
+                label = _texts.hiddenWindows;
                 break;
         }
         _showFailure(label, result.failure);

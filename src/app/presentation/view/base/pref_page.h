@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
+
+#include "utilities/app_preferences.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,7 +14,9 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QToolButton;
+class QVBoxLayout;
 
 namespace vantor {
 
@@ -69,6 +74,19 @@ class PrefPage : public QWidget {
     QLabel* failureText() const { return _failureText; }
     QLabel* noticeText() const { return _noticeText; }
 
+    // The privacy group.
+    struct PatternRow {
+        QLabel* text = nullptr;
+        QCheckBox* skipWhenFocused = nullptr;
+        QToolButton* remove = nullptr;
+    };
+    QCheckBox* skipWhenLockedBox() const { return _skipWhenLockedBox; }
+    QCheckBox* skipWhenIdleBox() const { return _skipWhenIdleBox; }
+    QSpinBox* idleMinutesBox() const { return _idleMinutesBox; }
+    const std::vector<PatternRow>& patternRows() const { return _patternRows; }
+    QLineEdit* patternField() const { return _patternField; }
+    QPushButton* addPatternButton() const { return _addPatternButton; }
+
   private:
     void _load();
     QWidget* _buildForm();
@@ -79,6 +97,9 @@ class PrefPage : public QWidget {
     void _addFolderRow(FolderRow& row, const QString& label,
                        std::function<void(const QString&)> set);
     QWidget* _keepDaysControl();
+    void _addPrivacyGroup(QWidget* body);
+    void _redrawPatterns();
+    void _addPattern();
     void _redraw();
     void _chooseLanguage(int index);
     void _save();
@@ -104,6 +125,16 @@ class PrefPage : public QWidget {
     QPushButton* _saveButton = nullptr;
     QLabel* _failureText = nullptr;
     QLabel* _noticeText = nullptr;
+
+    QCheckBox* _skipWhenLockedBox = nullptr;
+    QCheckBox* _skipWhenIdleBox = nullptr;
+    QSpinBox* _idleMinutesBox = nullptr;
+    QVBoxLayout* _patternLines = nullptr;
+    QLabel* _noPatternsText = nullptr;
+    std::vector<PatternRow> _patternRows;
+    std::vector<WindowPattern> _shownPatterns;
+    QLineEdit* _patternField = nullptr;
+    QPushButton* _addPatternButton = nullptr;
 };
 
 }  // namespace vantor

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -13,11 +15,14 @@
 #include "l10n/l10n_ja.h"
 #include "presentation/notifier/activity/activity_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
+#include "presentation/notifier/thumbnail_list/capture_deletion.h"
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/timeline_geometry.h"
+#include "presentation/notifier/tray/capture_status_notifier.h"
+#include "presentation/view/base/icons.h"
 #include "presentation/view/thumbnail_list/activity_line.h"
 #include "presentation/view/thumbnail_list/chooser_box.h"
 #include "presentation/view/thumbnail_list/cursor_views.h"
@@ -45,6 +50,7 @@ void step(const char* name, F&& f) {
 }
 
 const QColor kBlue(0xFF2196F3);
+const QColor kDeleteColor(0xFFEF5350);
 
 void styleText(QWidget* w, int pointSize) {
     QFont f = w->font();
@@ -74,6 +80,16 @@ class TimelineBox : public QWidget {
 
 }  // namespace
 
+bool confirmDeletionNatively(QWidget* parent, const QString& title, const QString& question,
+                             const QString& detail) {
+    QMessageBox box(QMessageBox::Warning, title, question, QMessageBox::NoButton, parent);
+    box.setInformativeText(detail);
+    QPushButton* confirm = box.addButton(L10n::of().delete_(), QMessageBox::DestructiveRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+    box.exec();
+    return box.clickedButton() == confirm;
+}
+
 FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache, QWidget* parent)
     : QWidget(parent), _context(context) {
     auto* column = new QVBoxLayout(this);
@@ -96,7 +112,18 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     header->addWidget(_dayChooser);
     header->addWidget(_clock);
     header->addWidget(_snapChooser);
-    header->addStretch(1);
+    // Whether capturing goes on, small and quiet at the far end; it takes the room left and
+    // wraps in a narrow window.
+    _statusText = new QLabel(this);
+    _statusText->setObjectName(QStringLiteral("captureStatus"));
+    _statusText->setForegroundRole(QPalette::PlaceholderText);
+    _statusText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _statusText->setWordWrap(true);
+    _statusText->setMinimumWidth(80);
+    QFont small = _statusText->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    _statusText->setFont(small);
+    header->addWidget(_statusText, 1);
     column->addLayout(header);
 
     _windowSlider = new RangeSlider(0, timeline::kDaySeconds, this);
@@ -141,12 +168,16 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     // Disconnected when this view goes.
     connect(&_context.timer, &BaseTimer::captured, this, &FrameSlider::refresh);
     connect(&_context.timer, &BaseTimer::purged, this, &FrameSlider::refresh);
+    connect(&_context.timer, &BaseTimer::capturesDeleted, this, &FrameSlider::refresh);
+    if (_context.captureStatus)
+        connect(_context.captureStatus, &ChangeNotifier::changed, this, &FrameSlider::syncStatus);
 
     syncDays();
     syncSnaps();
     syncClock();
     syncWindow();
     syncActivities();
+    syncStatus();
     // Only a laid-out box reports its width; a view that is never shown keeps the stored W.
     layoutBox(false);
 
@@ -220,6 +251,12 @@ bool FrameSlider::navigate(int key, Qt::KeyboardModifiers modifiers) {
             return true;
         case Qt::Key_PageDown:
             stepDay(true);
+            return true;
+        case Qt::Key_Delete:
+            if (shift)
+                deleteShownWindow();
+            else
+                deletePreviewedCapture();
             return true;
         default:
             return false;
@@ -304,10 +341,56 @@ void FrameSlider::showTagMenu(const QPoint& globalPosition) {
     const auto tags = _context.tagNotifier.tagList();
     if (tags.empty()) menu_entry::addText(menu, L10n::of().tagNotFound(), QColor(0xFF9E9E9E), -1);
     for (const auto& tag : tags) menu_entry::addTag(menu, tag);
+    // The deletions that apply here: the previewed capture when there is one, the shown window
+    // when it holds any capture.
+    const L10n& l10n = L10n::of();
+    const QIcon bin = icons::bin(kDeleteColor);
+    const auto& c = _context;
+    const bool previewed = c.previewNotifier.selectedImage() &&
+                           c.previewNotifier.selectedImage()->imagePath.has_value();
+    const bool window = !c.thumbnailListNotifier.frameList().empty();
+    if (previewed || window) menu_entry::addDivider(menu);
+    if (previewed)
+        menu_entry::addText(menu, l10n.deleteThisCapture(), kDeleteColor, kDeleteCapture, bin);
+    if (window) {
+        const auto [from, to] = capture_deletion::windowTexts(c.thumbnailListNotifier.scaleStart(),
+                                                              c.thumbnailListNotifier.scaleEnd());
+        menu_entry::addText(menu, l10n.deleteCapturesFromTo(from, to), kDeleteColor, kDeleteWindow,
+                            bin);
+    }
     applyTagChoice(menu_entry::exec(menu, globalPosition));
 }
 
+void FrameSlider::deletePreviewedCapture() {
+    auto& c = _context;
+    step("delete capture", [&] {
+        const auto deletion =
+            c.previewNotifier.previewedDeletion(c.dateListNotifier.currentDate(), L10n::of());
+        if (deletion) _delete(*deletion);
+    });
+}
+
+void FrameSlider::deleteShownWindow() {
+    auto& c = _context;
+    step("delete captures", [&] {
+        const auto deletion =
+            c.thumbnailListNotifier.windowDeletion(c.dateListNotifier.currentDate(), L10n::of());
+        if (!deletion.images.empty()) _delete(deletion);
+    });
+}
+
+void FrameSlider::_delete(const CaptureDeletion& deletion) {
+    // The dialog runs its own event loop, and the tab may go meanwhile; the scheduler does not.
+    BaseTimer& timer = _context.timer;
+    if (!_confirmDeletion(this, L10n::of().deleteCapturesTitle(), deletion.question,
+                          deletion.detail))
+        return;
+    timer.deleteCaptures(deletion.images);
+}
+
 void FrameSlider::applyTagChoice(std::optional<std::int64_t> value) {
+    if (value == kDeleteCapture) return deletePreviewedCapture();
+    if (value == kDeleteWindow) return deleteShownWindow();
     if (!value || *value < 0) return;
     auto& c = _context;
     step("add activity", [&] {
@@ -366,6 +449,18 @@ void FrameSlider::syncSnaps() {
 
 void FrameSlider::syncClock() {
     _clock->setText(_context.cursorNotifier.currentTimeString());
+}
+
+void FrameSlider::syncStatus() {
+    _statusText->setVisible(_context.captureStatus != nullptr);
+    if (!_context.captureStatus) return;
+    // A narrow header wraps the line after its "·", never inside either half.
+    const QString& text = _context.captureStatus->text();
+    const auto nonBreaking = [](QString part) { return part.replace(u' ', QChar(0x00A0)); };
+    const qsizetype dot = text.indexOf(u'·');
+    _statusText->setText(dot < 0 ? text
+                                 : nonBreaking(text.left(dot + 1)) + u' ' +
+                                       nonBreaking(text.mid(dot + 1).trimmed()));
 }
 
 void FrameSlider::syncWindow() {

@@ -15,6 +15,8 @@ namespace vantor {
 class ActivityLine;
 class ActivityNotifier;
 class BaseTimer;
+class CaptureStatusNotifier;
+struct CaptureDeletion;
 class CursorKnob;
 class CursorLine;
 class CursorNotifier;
@@ -29,6 +31,13 @@ class ThumbnailCache;
 class ThumbnailList;
 class ThumbnailListNotifier;
 
+// Asks the user to confirm a deletion; true to go ahead. Tests give one that opens no dialog.
+using ConfirmDeletion = std::function<bool(QWidget* parent, const QString& title,
+                                           const QString& question, const QString& detail)>;
+// A message box with "Delete" and "Cancel", "Cancel" the default.
+bool confirmDeletionNatively(QWidget* parent, const QString& title, const QString& question,
+                             const QString& detail);
+
 // Everything the capture tab works with; all of it outlives the tab (the composition root owns
 // it). `timer` is the application's one capture scheduler, started by the app at start-up; the
 // tab only listens to it.
@@ -40,6 +49,8 @@ struct TimelineContext {
     TagNotifier& tagNotifier;
     ActivityNotifier& activityNotifier;
     BaseTimer& timer;
+    // The capture status line of the header; none leaves the header without it.
+    CaptureStatusNotifier* captureStatus = nullptr;
 };
 
 // The timeline view of the capture tab: the header row (day chooser, cursor clock, snap chooser),
@@ -70,8 +81,17 @@ class FrameSlider : public QWidget {
     bool navigate(int key, Qt::KeyboardModifiers modifiers);
     void moveCursor(navigation::CursorMove move);
     void stepDay(bool forward);
-    // What a value chosen in the tag menu does (nothing for a dismissed menu or -1).
+    // What a value chosen in the tag menu does: add an activity with that tag, or one of the
+    // deletions below (nothing for a dismissed menu or -1).
     void applyTagChoice(std::optional<std::int64_t> value);
+    // The menu's values of the two deletions.
+    static constexpr std::int64_t kDeleteCapture = -2;
+    static constexpr std::int64_t kDeleteWindow = -3;
+    // After a confirmation, the previewed capture, or every capture of the shown window, goes
+    // with its files on the scheduler's worker; the day reloads once it is done.
+    void deletePreviewedCapture();
+    void deleteShownWindow();
+    void setConfirmDeletion(ConfirmDeletion confirm) { _confirmDeletion = std::move(confirm); }
 
     // Parts, for tests and the benchmark.
     QWidget* timelineBox() const { return _box; }
@@ -79,6 +99,7 @@ class FrameSlider : public QWidget {
     QComboBox* dayChooser() const { return _dayChooser; }
     QComboBox* snapChooser() const { return _snapChooser; }
     QLabel* cursorClock() const { return _clock; }
+    QLabel* statusText() const { return _statusText; }
     ThumbnailList* thumbnailList() const { return _thumbnailList; }
     GestureLayer* gestureLayer() const { return _gestures; }
     const std::vector<ActivityLine*>& activityLines() const { return _lines; }
@@ -93,6 +114,8 @@ class FrameSlider : public QWidget {
     void syncClock();
     void syncWindow();
     void syncActivities();
+    void syncStatus();
+    void _delete(const CaptureDeletion& deletion);
 
     TimelineContext _context;
     QComboBox* _dayChooser = nullptr;
@@ -107,6 +130,8 @@ class FrameSlider : public QWidget {
     CursorLine* _cursorLine = nullptr;
     GestureLayer* _gestures = nullptr;
     std::vector<ActivityLine*> _lines;
+    QLabel* _statusText = nullptr;
+    ConfirmDeletion _confirmDeletion = confirmDeletionNatively;
     bool _syncing = false;
 };
 

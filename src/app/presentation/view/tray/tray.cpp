@@ -12,13 +12,16 @@
 #include "l10n/l10n.h"
 #include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
+#include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/base/assets.h"
 #include "presentation/view/base/base_page.h"
 #include "presentation/view/base/content_swap.h"
+#include "presentation/view/base/icons.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "presentation/view/composition_root.h"
 #include "utilities/logging.h"
+#include "utilities/run_step.h"
 
 namespace vantor {
 
@@ -116,6 +119,7 @@ void Tray::_init(TrayNotifier& trayNotifier) {
         if (icon.isNull()) icon = appIcon();
         if (icon.isNull())
             throw std::runtime_error("the tray icon file is missing: " + iconFile.toStdString());
+        _icon = icon;
         _systemTray = new QSystemTrayIcon(icon, this);
         _systemTray->setToolTip(trayNotifier.toolTip);
         // 2, 3. The window's minimum size.
@@ -136,6 +140,7 @@ void Tray::_init(TrayNotifier& trayNotifier) {
                     if (onClick) onClick();
                 });
             }
+            _addCaptureControls();
             _systemTray->setContextMenu(_trayMenu.get());
         }
         // 5. Mouse events. The toolkit reports a click (press and release) as one activation and
@@ -160,6 +165,46 @@ void Tray::_init(TrayNotifier& trayNotifier) {
         logger.warning(QStringLiteral("setting up the tray icon failed: %1")
                            .arg(QString::fromUtf8(error.what())));
     }
+}
+
+void Tray::_addCaptureControls() {
+    CaptureStatusNotifier& status = _root.captureStatusNotifier();
+    const QList<QAction*> entries = _trayMenu->actions();
+    QAction* quit = entries.isEmpty() ? nullptr : entries.last();
+    auto* lengths = new QMenu(_trayMenu.get());
+    for (const PauseLength length : {PauseLength::FifteenMinutes, PauseLength::OneHour,
+                                     PauseLength::UntilTomorrow, PauseLength::UntilResumed}) {
+        QAction* action = lengths->addAction(QString());
+        connect(action, &QAction::triggered, this, [&status, length] {
+            runStep(logger, "pausing capturing", [&] { status.pause(length); });
+        });
+        _pauseLengths.push_back(action);
+    }
+    _pauseAction = _trayMenu->insertMenu(quit, lengths);
+    _resumeAction = new QAction(_trayMenu.get());
+    connect(_resumeAction, &QAction::triggered, this,
+            [&status] { runStep(logger, "resuming capturing", [&] { status.resume(); }); });
+    _trayMenu->insertAction(quit, _resumeAction);
+    _trayMenu->insertSeparator(quit);
+    connect(&status, &ChangeNotifier::changed, this, &Tray::_syncCaptureStatus);
+    _syncCaptureStatus();
+}
+
+void Tray::_syncCaptureStatus() {
+    if (!_systemTray || !_pauseAction) return;
+    const CaptureStatusNotifier& status = _root.captureStatusNotifier();
+    // The pause entries speak the language the app shows; the menu's fixed entries do not.
+    const L10n& l10n = L10n::of();
+    _pauseAction->setText(l10n.pauseCapturing());
+    const QString lengths[] = {l10n.pauseFor15Minutes(), l10n.pauseFor1Hour(),
+                               l10n.pauseUntilTomorrow(), l10n.pauseUntilResumed()};
+    for (std::size_t i = 0; i < _pauseLengths.size(); ++i) _pauseLengths[i]->setText(lengths[i]);
+    _resumeAction->setText(l10n.resumeCapturing());
+    _pauseAction->setVisible(!status.paused());
+    _resumeAction->setVisible(status.paused());
+    if (status.paused() && _pausedIcon.isNull()) _pausedIcon = icons::paused(_icon);
+    _systemTray->setIcon(status.paused() ? _pausedIcon : _icon);
+    _systemTray->setToolTip(_trayNotifier->toolTip + QLatin1Char('\n') + status.text());
 }
 
 void Tray::handleTrayEvent(const QString& name) {

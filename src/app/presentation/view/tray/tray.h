@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -30,6 +33,10 @@ class Tray : public QWidget {
     BasePage* page() const { return _page; }
     QSystemTrayIcon* systemTray() const { return _systemTray; }
     QMenu* trayMenu() const { return _trayMenu.get(); }
+    // The pause entries of the tray menu: the "Pause capturing" submenu and "Resume capturing"
+    // (only one of them is visible).
+    QAction* pauseAction() const { return _pauseAction; }
+    QAction* resumeAction() const { return _resumeAction; }
 
     // The tray set-up: icon, title and tool tip, the window's minimum size, the context menu and
     // the mouse-event handler. A failed step ends the set-up with one log line.
@@ -43,6 +50,9 @@ class Tray : public QWidget {
     void _buildFrame();
     void _applyLocale();
     void _setContent(QWidget* content);
+    // Adds the pause entries above "Quit" and follows the capture status from then on.
+    void _addCaptureControls();
+    void _syncCaptureStatus();
 
     CompositionRoot& _root;
     State _state = State::Loading;
@@ -51,6 +61,11 @@ class Tray : public QWidget {
     QSystemTrayIcon* _systemTray = nullptr;
     std::unique_ptr<QMenu> _trayMenu;
     TrayNotifier* _trayNotifier = nullptr;
+    QIcon _icon;
+    QIcon _pausedIcon;
+    QAction* _pauseAction = nullptr;
+    QAction* _resumeAction = nullptr;
+    std::vector<QAction*> _pauseLengths;
 };
 
 // The dark colour scheme of the application frame.

@@ -1,0 +1,75 @@
+#include "presentation/notifier/tray/capture_status_notifier.h"
+
+#include "l10n/l10n.h"
+#include "utilities/app_preferences.h"
+#include "utilities/date_time_generator.h"
+
+namespace vantor {
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("HH:mm");
+
+// The end of a pause as far from now as it needs: its time today, "… tomorrow", or its date.
+QString endText(const L10n& l10n, const QDateTime& until, const QDateTime& now) {
+    const qint64 days = now.date().daysTo(until.date());
+    if (days == 0) return until.toString(kTimeFormat);
+    if (days == 1) return l10n.tomorrowAt(until.toString(kTimeFormat));
+    return until.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+}  // namespace
+
+QString captureStatusText(const L10n& l10n, int frequency, qint64 pauseUntil,
+                          const QDateTime& now) {
+    if (const std::optional<Pause> pause = pauseAt(pauseUntil, now)) {
+        if (!pause->until) return l10n.pausedUntilResumedStatus();
+        return l10n.pausedStatus(endText(l10n, *pause->until, now));
+    }
+    return l10n.capturingStatus(frequency, nextCaptureTime(now, frequency).toString(kTimeFormat));
+}
+
+CaptureStatusNotifier::CaptureStatusNotifier(AppPreferences& appPreferences,
+                                             const DateTimeGenerator& clock, QObject* parent)
+    : ChangeNotifier(parent), _appPreferences(appPreferences), _clock(clock) {
+    _timer.setInterval(1000);
+    connect(&_timer, &QTimer::timeout, this, &CaptureStatusNotifier::refresh);
+    refresh();
+}
+
+void CaptureStatusNotifier::start() {
+    _timer.start();
+}
+
+void CaptureStatusNotifier::refresh() {
+    const QDateTime now = _clock.now();
+    const qint64 pauseUntil = _appPreferences.getPauseUntil();
+    const bool paused = pauseAt(pauseUntil, now).has_value();
+    const QString text =
+        captureStatusText(L10n::of(), _appPreferences.getCaptureFrequency(), pauseUntil, now);
+    if (paused == _paused && text == _text) return;
+    _paused = paused;
+    _text = text;
+    notifyListeners();
+}
+
+void CaptureStatusNotifier::pause(PauseLength length) {
+    _store([&] { _appPreferences.setPauseUntil(pauseUntilValue(length, _clock.now())); });
+}
+
+void CaptureStatusNotifier::resume() {
+    _store([&] { _appPreferences.setPauseUntil(0); });
+}
+
+void CaptureStatusNotifier::_store(const std::function<void()>& write) {
+    // The store keeps a value it could not write to disk, so the status follows it either way.
+    try {
+        write();
+    } catch (...) {
+        refresh();
+        throw;
+    }
+    refresh();
+}
+
+}  // namespace vantor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+#include "application/capture_policy.h"
+#include "presentation/notifier/change_notifier.h"
+
+namespace vantor {
+
+class AppPreferences;
+class DateTimeGenerator;
+class L10n;
+
+// The capture status line: "Capturing every 5 minutes · next 09:05" or "Paused until 10:00",
+// from a stored "pause_until" value, the capture interval and now.
+QString captureStatusText(const L10n& l10n, int frequency, qint64 pauseUntil, const QDateTime& now);
+
+// Whether capturing is paused and the status line in the active language, for the tray icon and
+// the capture tab; pauses and resumes capturing. Notifies when either changes, which includes a
+// pause ending at its time.
+class CaptureStatusNotifier : public ChangeNotifier {
+    Q_OBJECT
+  public:
+    CaptureStatusNotifier(AppPreferences& appPreferences, const DateTimeGenerator& clock,
+                          QObject* parent = nullptr);
+
+    bool paused() const { return _paused; }
+    const QString& text() const { return _text; }
+
+    // Reads the settings and the clock afresh.
+    void refresh();
+    // Refreshes every second from now on.
+    void start();
+
+    // Stores the pause (throws when the settings file cannot be written; the pause holds for
+    // this run all the same), then refreshes.
+    void pause(PauseLength length);
+    void resume();
+
+  private:
+    void _store(const std::function<void()>& write);
+
+    AppPreferences& _appPreferences;
+    const DateTimeGenerator& _clock;
+    QTimer _timer;
+    bool _paused = false;
+    QString _text;
+};
+
+}  // namespace vantor
