@@ -4,33 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QThread>
 
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/autostart.h"
 #include "utilities/logging.h"
 #include "utilities/settings_store.h"
+#include "wait_for.h"
 
 namespace vantor::test {
-
-// Runs the event loop until `done` holds or ten seconds have passed (a worker thread's answer
-// may take a while on a loaded machine).
-template <typename Predicate>
-bool waitFor(Predicate done) {
-    QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!done()) QThread::msleep(2);
-    }
-    return done();
-}
 
 inline void writeFile(const QString& path, const QByteArray& data) {
     QDir().mkpath(QFileInfo(path).path());

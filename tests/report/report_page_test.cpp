@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -28,22 +27,14 @@
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/settings_store.h"
+#include "wait_for.h"
 
 namespace vantor {
 namespace {
 
 using test::at;
 
-template <typename Predicate>
-bool waitFor(Predicate done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000) {
-        QTest::qWait(5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
-}
+using test::waitFor;
 
 QStringList listTexts(const QListWidget* list) {
     QStringList texts;

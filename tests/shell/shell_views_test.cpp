@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -52,6 +51,7 @@
 #include "utilities/app_preferences.h"
 #include "utilities/file_system.h"
 #include "utilities/settings_store.h"
+#include "wait_for.h"
 
 namespace vantor {
 namespace {
@@ -59,18 +59,7 @@ namespace {
 using test::FakeCaptureRepository;
 using test::FakeImageRepository;
 
-// Runs the event loop until `done` holds or five seconds have passed. It waits between rounds,
-// so a timer comes due even when no event is queued.
-template <typename Predicate>
-bool waitFor(Predicate done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000) {
-        QTest::qWait(5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
-}
+using test::waitFor;
 
 // A root with in-memory storage in a temporary home, its scheduler on a clock that stands
 // before a due minute.

@@ -24,6 +24,7 @@
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/view/thumbnail_list/frame_slider.h"
 #include "timeline_fixture.h"
+#include "wait_for.h"
 
 namespace vantor::test {
 
@@ -103,13 +104,6 @@ inline void choose(QMenu* menu, const QString& text) {
     }
     ADD_FAILURE() << "no entry " << text.toStdString();
     menu->close();
-}
-
-inline bool waitFor(const std::function<bool()>& condition, int ms = 3000) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition() && waited.elapsed() < ms) QTest::qWait(5);
-    return condition();
 }
 
 }  // namespace vantor::test
