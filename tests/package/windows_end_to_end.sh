@@ -39,6 +39,10 @@ near() {
     done
 }
 
+# The wineserver of an earlier wine test ends first, so that the desktop process it started, and
+# with it the tray, comes up on this display.
+wineserver -w
+
 # Unpacked where a user might put it; a space in the path is what the Run value's quotes are for.
 mkdir -p "$tmp/Program Files"
 (cd "$tmp/Program Files" && cmake -E tar xf "$zip") || fail "the zip did not unpack"
