@@ -104,9 +104,15 @@ stored=$(sed -n 's/.*"last_capture_unixtime": \([0-9]*\).*/\1/p' "$appdata/setti
     fail "settings: $(cat "$appdata/settings.json")"
 
 # Launch at startup: the Run value holds the program's full path, quoted (it has a space).
-registered=$(wine reg query "$run_key" /v VANTOR 2>/dev/null | tr -d '\r' |
-    sed -n 's/^ *VANTOR *REG_SZ *//p')
-expected="\"$(winepath -w "$exe" 2>/dev/null | tr -d '\r')\""
+# A wine tool started on a loaded machine now and then prints nothing, so the query is asked again;
+# the expected path is formed here (wine's drive Z: is the root folder).
+for _ in 1 2 3; do
+    registered=$(wine reg query "$run_key" /v VANTOR 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *VANTOR *REG_SZ *//p')
+    [ -n "$registered" ] && break
+    sleep 1
+done
+expected="\"Z:$(printf '%s' "$exe" | tr '/' '\\')\""
 [ "$registered" = "$expected" ] || fail "Run value '$registered', expected '$expected'"
 
 # The first purge, a minute after the start, removes 20 July and writes the day's log file.

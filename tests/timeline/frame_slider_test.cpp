@@ -24,6 +24,7 @@
 #include "presentation/view/thumbnail_list/picture_loader.h"
 #include "presentation/view/thumbnail_list/preview_pane.h"
 #include "presentation/view/thumbnail_list/range_slider.h"
+#include "presentation/view/thumbnail_list/status_line.h"
 #include "presentation/view/thumbnail_list/thumbnail_list.h"
 #include "scheduler_access.h"
 #include "view_fixture.h"
@@ -546,12 +547,35 @@ TEST_F(FrameSliderTest, HeaderShowsTheCaptureStatus) {
     withStatus.captureStatus = &status;
     ThumbnailCache cache;
     FrameSlider slider(withStatus, cache);
-    // It may wrap after the "·" only.
-    EXPECT_EQ(slider.statusText()->text(),
-              QStringLiteral("Capturing\u00A0every\u00A05\u00A0minutes\u00A0· next\u00A009:05"));
+    EXPECT_EQ(slider.statusText()->line(), "Capturing every 5 minutes · next 09:05");
     status.pause(PauseLength::OneHour);
-    EXPECT_EQ(slider.statusText()->text(), "Paused until 10:04");
+    EXPECT_EQ(slider.statusText()->line(), "Paused until 10:04");
     EXPECT_LT(slider.statusText()->font().pointSizeF(), slider.cursorClock()->font().pointSizeF());
+}
+
+TEST(StatusLine, BreaksAfterItsDotOnlyWhenTheRoomIsTooNarrow) {
+    struct Case {
+        QString line;
+        QString narrow;  // as shown where the whole line does not fit
+    };
+    const Case cases[] = {
+        {"Capturing every 5 minutes · next 09:05", "Capturing every 5 minutes ·\nnext 09:05"},
+        // Plain word wrapping would break this between any two characters.
+        {"5分ごとにキャプチャ中 · 次回 09:10", "5分ごとにキャプチャ中 ·\n次回 09:10"},
+        {"Paused until 10:04", "Paused until 10:04"},
+    };
+    for (const Case& c : cases) {
+        StatusLine line;
+        line.setLine(c.line);
+        line.show();
+        const int whole = line.fontMetrics().horizontalAdvance(c.line);
+        line.resize(whole + 10, 60);
+        EXPECT_EQ(line.text(), c.line);
+        line.resize(whole * 2 / 3, 60);
+        EXPECT_EQ(line.text(), c.narrow);
+        line.resize(whole + 10, 60);
+        EXPECT_EQ(line.text(), c.line);
+    }
 }
 
 // A day of five-minute captures from 09:00 to 12:00, one capture the day before and one after.

@@ -30,6 +30,7 @@
 #include "presentation/view/thumbnail_list/frame_list.h"
 #include "presentation/view/thumbnail_list/menu_entry.h"
 #include "presentation/view/thumbnail_list/range_slider.h"
+#include "presentation/view/thumbnail_list/status_line.h"
 #include "presentation/view/thumbnail_list/thumbnail_list.h"
 #include "presentation/view/thumbnail_list/timeline_layout.h"
 #include "utilities/logging.h"
@@ -114,11 +115,10 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     header->addWidget(_snapChooser);
     // Whether capturing goes on, small and quiet at the far end; it takes the room left and
     // wraps in a narrow window.
-    _statusText = new QLabel(this);
+    _statusText = new StatusLine(this);
     _statusText->setObjectName(QStringLiteral("captureStatus"));
     _statusText->setForegroundRole(QPalette::PlaceholderText);
     _statusText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _statusText->setWordWrap(true);
     _statusText->setMinimumWidth(80);
     QFont small = _statusText->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
@@ -454,13 +454,7 @@ void FrameSlider::syncClock() {
 void FrameSlider::syncStatus() {
     _statusText->setVisible(_context.captureStatus != nullptr);
     if (!_context.captureStatus) return;
-    // A narrow header wraps the line after its "·", never inside either half.
-    const QString& text = _context.captureStatus->text();
-    const auto nonBreaking = [](QString part) { return part.replace(u' ', QChar(0x00A0)); };
-    const qsizetype dot = text.indexOf(u'·');
-    _statusText->setText(dot < 0 ? text
-                                 : nonBreaking(text.left(dot + 1)) + u' ' +
-                                       nonBreaking(text.mid(dot + 1).trimmed()));
+    _statusText->setLine(_context.captureStatus->text());
 }
 
 void FrameSlider::syncWindow() {

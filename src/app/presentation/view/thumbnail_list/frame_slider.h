@@ -26,6 +26,7 @@ class FrameList;
 class GestureLayer;
 class PreviewNotifier;
 class RangeSlider;
+class StatusLine;
 class TagNotifier;
 class ThumbnailCache;
 class ThumbnailList;
@@ -99,7 +100,7 @@ class FrameSlider : public QWidget {
     QComboBox* dayChooser() const { return _dayChooser; }
     QComboBox* snapChooser() const { return _snapChooser; }
     QLabel* cursorClock() const { return _clock; }
-    QLabel* statusText() const { return _statusText; }
+    StatusLine* statusText() const { return _statusText; }
     ThumbnailList* thumbnailList() const { return _thumbnailList; }
     GestureLayer* gestureLayer() const { return _gestures; }
     const std::vector<ActivityLine*>& activityLines() const { return _lines; }
@@ -130,7 +131,7 @@ class FrameSlider : public QWidget {
     CursorLine* _cursorLine = nullptr;
     GestureLayer* _gestures = nullptr;
     std::vector<ActivityLine*> _lines;
-    QLabel* _statusText = nullptr;
+    StatusLine* _statusText = nullptr;
     ConfirmDeletion _confirmDeletion = confirmDeletionNatively;
     bool _syncing = false;
 };
