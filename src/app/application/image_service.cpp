@@ -123,30 +123,23 @@ int ImageService::collectGarbage() {
     const Date until = Date::fromDateTime(now.addSecs(-static_cast<qint64>(keepDays) * 86400));
 
     const std::vector<Image> images = repository.findImagesUntilDate(until);
-    // The batch commits once. Each capture's row still goes before its files; a failure ends the
-    // batch, and what was done before it is committed all the same.
-    std::exception_ptr failure;
-    repository.transaction([&] {
-        try {
-            for (const Image& image : images) {
-                // A row already gone by hand is nothing to delete.
-                (void)repository.deleteImage(image.id);
-                captureRepository.deleteCapture(image.imagePath, image.thumbnailPath);
-            }
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    if (failure) std::rethrow_exception(failure);
+    // A row already gone by hand is nothing to delete, and its files still go.
+    (void)_deleteRowsAndFiles(images);
     const int count = static_cast<int>(images.size());
     if (count > 0) _logger.info("collect garbage. files = " + QString::number(count));
     return count;
 }
 
 int ImageService::deleteCaptures(const std::vector<Image>& images) {
+    const int deleted = _deleteRowsAndFiles(images);
+    if (!images.empty()) _logger.info("delete captures. count = " + QString::number(deleted));
+    return deleted;
+}
+
+int ImageService::_deleteRowsAndFiles(const std::vector<Image>& images) {
     int deleted = 0;
-    // As in the purge: each row before its files, and a failure ends the batch with what went
-    // before it committed.
+    // The batch commits once. Each capture's row goes before its files; a failure ends the batch,
+    // and what was done before it is committed all the same.
     std::exception_ptr failure;
     repository.transaction([&] {
         try {
@@ -159,7 +152,6 @@ int ImageService::deleteCaptures(const std::vector<Image>& images) {
         }
     });
     if (failure) std::rethrow_exception(failure);
-    if (!images.empty()) _logger.info("delete captures. count = " + QString::number(deleted));
     return deleted;
 }
 

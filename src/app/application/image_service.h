@@ -79,6 +79,8 @@ class ImageService {
     // generateHash of the capture time, or when a row of that very instant exists already, the
     // first repeat id no row of it has.
     QString _freeId(const QDateTime& now);
+    // Deletes each capture's row, then its files, in one transaction; returns the rows deleted.
+    [[nodiscard]] int _deleteRowsAndFiles(const std::vector<Image>& images);
 
     Logger _logger{"image_service"};
 };
