@@ -10,17 +10,7 @@ deb=$1
 tmp=$(mktemp -d)
 app=
 trap '[ -n "$app" ] && kill $app 2>/dev/null; rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-wait_for() {
-    local limit=$1
-    shift
-    for _ in $(seq 1 $((limit * 4))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.25
-    done
-    return 1
-}
+. "$(dirname "$0")/../support/script_helpers.sh"
 
 # Depends: computed from the linked libraries, plus Qt's X11 platform plug-in, which is loaded at
 # run time; every one of them a package this Debian knows.

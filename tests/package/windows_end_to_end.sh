@@ -16,28 +16,7 @@ tmp=$(mktemp -d)
 app=
 trap '[ -n "$app" ] && kill $app 2>/dev/null; rm -rf "$tmp"' EXIT
 export TZ=UTC LC_ALL=C.UTF-8 WINEDEBUG=-all
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-# waits up to $1 seconds for the command after it to succeed
-wait_for() {
-    local limit=$1
-    shift
-    for _ in $(seq 1 $((limit * 4))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.25
-    done
-    return 1
-}
-# pixel <picture> <x> <y>: "r g b", 0-255
-pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)] %[fx:int(255*p{$2,$3}.g+.5)] %[fx:int(255*p{$2,$3}.b+.5)]" info:; }
-# near <"r g b"> <"r g b">: every channel within 24 (the JPEG's loss in a flat area)
-near() {
-    local a=($1) b=($2) i
-    for i in 0 1 2; do
-        local d=$((a[i] - b[i]))
-        [ ${d#-} -le 24 ] || return 1
-    done
-}
+. "$here/../support/script_helpers.sh"
 
 # The wineserver of an earlier wine test ends first, so that the desktop process it started, and
 # with it the tray, comes up on this display.

@@ -21,24 +21,12 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CONFIG_DIRS XDG_RUNTIME_DIR
 export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
 documents=$home/Documents/vantor
 day=$documents/image/20220731
-failures=0
+. "$(dirname "$0")/../support/script_helpers.sh"
 # libfaketime preloaded straight into the program (the faketime wrapper would sit between the
 # test and the program's exit code and signals).
 libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -1)
 # Used in the background only: the job becomes the program itself.
 at_fake_time() { exec env LD_PRELOAD="$libfaketime" FAKETIME="$1" FAKETIME_DONT_RESET=1 "${@:2}"; }
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-
-# waits up to $1 seconds for the command after it to succeed
-wait_for() {
-    local limit=$1
-    shift
-    for _ in $(seq 1 $((limit * 5))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
 visible_window() { xdotool search --onlyvisible --name '^VANTOR$'; }
 

@@ -1,0 +1,28 @@
+# Sourced by the end-to-end scripts: counting failures, waiting, reading pixels.
+# shellcheck shell=bash
+
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+# waits up to $1 seconds for the command after it to succeed
+wait_for() {
+    local limit=$1
+    shift
+    for _ in $(seq 1 $((limit * 4))); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
+# pixel <picture> <x> <y>: "r g b", 0-255
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)] %[fx:int(255*p{$2,$3}.g+.5)] %[fx:int(255*p{$2,$3}.b+.5)]" info:; }
+
+# near <"r g b"> <"r g b">: every channel within 24 (the JPEG's loss in a flat area)
+near() {
+    local a=($1) b=($2) i
+    for i in 0 1 2; do
+        local d=$((a[i] - b[i]))
+        [ ${d#-} -le 24 ] || return 1
+    done
+}
