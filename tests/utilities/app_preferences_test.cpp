@@ -56,6 +56,14 @@ class AppPreferencesTest : public testing::Test {
     AppPreferences prefs{store, nullptr};
 };
 
+// "Bank,KeePass*": each pattern, a star where the capture is skipped while it has the focus.
+QString patternsText(const AppPreferences& p) {
+    QStringList out;
+    for (const WindowPattern& w : p.getWindowPatterns())
+        out << w.pattern + (w.skipWhenFocused ? "*" : "");
+    return out.join(',');
+}
+
 QString text(const std::optional<QString>& v) {
     return v.value_or("<none>");
 }
@@ -99,13 +107,7 @@ TEST_F(AppPreferencesTest, EveryKeyHasItsDefaultAndSurvivesARestart) {
          [](auto& p) { p.setSkipWhenIdle(true); }, "0", "1"},
         {"idle_minutes", [](auto& p) { return QString::number(p.getIdleMinutes()); },
          [](auto& p) { p.setIdleMinutes(30); }, "5", "30"},
-        {"window_patterns",
-         [](auto& p) {
-             QStringList out;
-             for (const WindowPattern& w : p.getWindowPatterns())
-                 out << w.pattern + (w.skipWhenFocused ? "*" : "");
-             return out.join(',');
-         },
+        {"window_patterns", [](auto& p) { return patternsText(p); },
          [](auto& p) {
              p.setWindowPatterns({{"Bank", false}, {"KeePass", true}});
          },
@@ -201,13 +203,7 @@ TEST_F(AppPreferencesTest, HandEditedValuesReadAsSaneOnesWithOneWarningEach) {
         {"skip_when_locked", [](auto& p) { return QString::number(p.isSkipWhenLocked()); }},
         {"skip_when_idle", [](auto& p) { return QString::number(p.isSkipWhenIdle()); }},
         {"idle_minutes", [](auto& p) { return QString::number(p.getIdleMinutes()); }},
-        {"window_patterns",
-         [](auto& p) {
-             QStringList out;
-             for (const WindowPattern& w : p.getWindowPatterns())
-                 out << w.pattern + (w.skipWhenFocused ? "*" : "");
-             return out.join(',');
-         }},
+        {"window_patterns", [](auto& p) { return patternsText(p); }},
     };
     const QString outOfRange = "is out of range; ";
     const QString notWhole = "is not a whole number; the default is used instead";
