@@ -48,8 +48,6 @@ libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -1)
 env LD_PRELOAD="$libfaketime" FAKETIME="@2022-07-31 09:04:57" FAKETIME_DONT_RESET=1 \
     "$root/usr/bin/vantor" >"$tmp/out.txt" 2>&1 &
 app=$!
-first_capture() { ls "$day" 2>/dev/null | grep -E '^thumb_20220731_0905[0-5][0-9][.]jpg$' | head -1; }
-has_capture() { [ -n "$(first_capture)" ]; }
 wait_for 30 has_capture || fail "no capture at 09:05"
 name=$(first_capture)
 name=${name#thumb_}

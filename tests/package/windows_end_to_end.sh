@@ -55,8 +55,6 @@ env LD_PRELOAD="$libfaketime" FAKETIME="@2022-07-31 09:04:57" FAKETIME_DONT_RESE
     DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 wine "$exe" >"$tmp/out.txt" 2>&1 &
 app=$!
 
-first_capture() { ls "$day" 2>/dev/null | grep -E '^thumb_20220731_0905[0-5][0-9][.]jpg$' | head -1; }
-has_capture() { [ -n "$(first_capture)" ]; }
 if wait_for 90 has_capture; then
     echo "first capture $((($(date +%s%N) - started) / 1000000)) ms after the start"
 else

@@ -29,19 +29,20 @@ libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -1)
 at_fake_time() { exec env LD_PRELOAD="$libfaketime" FAKETIME="$1" FAKETIME_DONT_RESET=1 "${@:2}"; }
 
 visible_window() { xdotool search --onlyvisible --name '^VANTOR$'; }
-
-case $scenario in
-capture)
-    # A tray on the display, so the window stays hidden as it does on a desktop.
+# A tray on the display, so the window stays hidden as it does on a desktop.
+start_tray() {
     "$fake_tray" >"$home/tray.txt" &
     tray=$!
     wait_for 5 grep -q ready "$home/tray.txt" || fail "the test tray did not start"
+}
+
+case $scenario in
+capture)
+    start_tray
     at_fake_time "@2022-07-31 09:04:57" "$vantor" >"$home/out.txt" 2>&1 &
     app=$!
 
     # Within the first seconds of 09:05 (a loaded machine may take a second or two).
-    first_capture() { ls "$day" 2>/dev/null | grep -E '^thumb_20220731_0905[0-5][0-9][.]jpg$' | head -1; }
-    has_capture() { [ -n "$(first_capture)" ]; }
     wait_for 20 has_capture || fail "no capture at 09:05"
     name=$(first_capture)
     name=${name#thumb_}
@@ -169,9 +170,7 @@ twice)
     # A second start with the same home: it asks the first to show its window and ends with 0;
     # only the first captures. Both clocks start at 09:04:57, so a second that captured would add
     # a row at 09:05.
-    "$fake_tray" >"$home/tray.txt" &
-    tray=$!
-    wait_for 5 grep -q ready "$home/tray.txt" || fail "the test tray did not start"
+    start_tray
     at_fake_time "@2022-07-31 09:04:57" "$vantor" >"$home/out.txt" 2>&1 &
     app=$!
     has_capture() { ls "$day" 2>/dev/null | grep -q '^thumb_20220731_0905'; }

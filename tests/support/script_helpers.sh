@@ -15,6 +15,11 @@ wait_for() {
     return 1
 }
 
+# The thumbnail name of the first capture within the seconds of 09:05 on 31 July 2022 (the test
+# clock's first due minute), in the folder $day that the caller sets; empty while there is none.
+first_capture() { ls "$day" 2>/dev/null | grep -E '^thumb_20220731_0905[0-5][0-9][.]jpg$' | head -1; }
+has_capture() { [ -n "$(first_capture)" ]; }
+
 # pixel <picture> <x> <y>: "r g b", 0-255
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)] %[fx:int(255*p{$2,$3}.g+.5)] %[fx:int(255*p{$2,$3}.b+.5)]" info:; }
 
