@@ -29,11 +29,19 @@ const std::vector<std::string> kSchema = {
     "tag_color INTEGER NOT NULL,\n  tag_title TEXT NOT NULL,\n  total_time INTEGER NOT NULL,\n  "
     "PRIMARY KEY (date, sub_id)\n)",
     "CREATE INDEX idx_report_date ON report_history(date)",
+    // Outside the schema versions, created when missing.
+    "CREATE TABLE window_event(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER NOT NULL, "
+    "start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, app TEXT NOT NULL, title TEXT NOT "
+    "NULL)",
+    "CREATE INDEX idx_window_event_date ON window_event(date, start_time)",
+    "CREATE TABLE app_history(date INTEGER NOT NULL, app TEXT NOT NULL, total_time INTEGER NOT "
+    "NULL, PRIMARY KEY(date, app))",
 };
 
 const std::vector<std::string> kAllObjects = {
-    "image",    "idx_image_time",    "idx_image_date", "tag",
-    "activity", "idx_activity_date", "report_history", "idx_report_date"};
+    "image",        "idx_image_time",        "idx_image_date", "tag",
+    "activity",     "idx_activity_date",     "report_history", "idx_report_date",
+    "window_event", "idx_window_event_date", "app_history"};
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -62,7 +70,8 @@ TEST_F(StorageTest, ExistingVersionsMigrateFromWhereTheyStand) {
         std::vector<std::string> objectsAfter;
     } cases[] = {
         {"version 1", 1, true, kAllObjects},
-        {"version 2", 2, false, {"marker"}},
+        // Only the tables outside the versions are added; the version stays.
+        {"version 2", 2, false, {"marker", "window_event", "idx_window_event_date", "app_history"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "domain/model/image.h"
 #include "domain/model/report_item.h"
 #include "domain/model/tag.h"
+#include "domain/model/window_event.h"
 #include "domain/value/date.h"
 
 namespace vantor {
@@ -74,6 +75,52 @@ class ImageRepository {
     // The earliest day with history rows or activities; none when there is no report data.
     // Storage without such a query answers none.
     virtual std::optional<Date> findFirstReportDay() { return std::nullopt; }
+
+    // Window stretches (what was in front). Storage without them records and finds nothing.
+    [[nodiscard]] virtual bool insertWindowEvent(const WindowEvent& event) {
+        (void)event;
+        return false;
+    }
+    // Sums the stretches dated on or before `day` per application and day into the application
+    // history, then deletes them: both in one transaction.
+    virtual void archiveWindowEventsUntilDate(const Date& day) { (void)day; }
+    // Deletes what stretches hold of [from, to): a stretch inside goes, one crossing an end is cut
+    // there. Returns how many stretches were deleted or cut.
+    virtual int deleteWindowEvents(const QDateTime& from, const QDateTime& to) {
+        (void)from;
+        (void)to;
+        return 0;
+    }
+    // The stretches overlapping [from, to), by start time.
+    virtual std::vector<WindowEvent> findWindowEvents(const QDateTime& from, const QDateTime& to) {
+        (void)from;
+        (void)to;
+        return {};
+    }
+    // At most `limit` stretches whose application or title contains `text` (case ignored),
+    // newest first.
+    virtual std::vector<WindowEvent> searchWindowEvents(const QString& text, int limit) {
+        (void)text;
+        (void)limit;
+        return {};
+    }
+    // Time per application over the days [from, to], from the stretches and the application
+    // history, largest first.
+    virtual std::vector<WindowTotal> findAppTotals(const Date& from, const Date& to) {
+        (void)from;
+        (void)to;
+        return {};
+    }
+    // Time per title of one application over the days [from, to] (stretches only: the history
+    // keeps no titles), largest first, at most `limit`.
+    virtual std::vector<WindowTotal> findAppTitleTotals(const QString& app, const Date& from,
+                                                        const Date& to, int limit) {
+        (void)app;
+        (void)from;
+        (void)to;
+        (void)limit;
+        return {};
+    }
 };
 
 }  // namespace vantor

@@ -205,6 +205,7 @@ void ImageRepositoryImpl::initialize() {
         connection->exec("PRAGMA synchronous=NORMAL");
         // Each step writes its own version; a file already at version 2 is not written to.
         _migrate(*connection, version);
+        _createWindowTables(*connection);
         database = std::move(connection);
         _folder = folder;
     } catch (const SQLite::Exception& e) {
@@ -225,6 +226,17 @@ void ImageRepositoryImpl::_migrate(SQLite::Database& connection, int version) {
         writeVersion(connection, k);
         transaction.commit();
     }
+}
+
+void ImageRepositoryImpl::_createWindowTables(SQLite::Database& connection) {
+    // A file that has them already is not written to at all.
+    SQLite::Statement present(connection,
+                              "SELECT count(*) FROM sqlite_master WHERE name IN ('window_event', "
+                              "'idx_window_event_date', 'app_history')");
+    if (present.executeStep() && present.getColumn(0).getInt() == 3) return;
+    SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
+    for (const char* statement : sql::kWindowTables) connection.exec(statement);
+    transaction.commit();
 }
 
 ImageRepositoryImpl::Locked ImageRepositoryImpl::_open(bool logWhenClosed) const {

@@ -72,6 +72,17 @@ class ImageRepositoryImpl : public ImageRepository {
                                         int lineNumber) override;
     std::optional<Date> findFirstReportDay() override;
 
+    // Writes of window stretches: image_repository_window_writes.cpp.
+    [[nodiscard]] bool insertWindowEvent(const WindowEvent& event) override;
+    void archiveWindowEventsUntilDate(const Date& day) override;
+    int deleteWindowEvents(const QDateTime& from, const QDateTime& to) override;
+    // Reads of window stretches and application totals: image_repository_window_reads.cpp.
+    std::vector<WindowEvent> findWindowEvents(const QDateTime& from, const QDateTime& to) override;
+    std::vector<WindowEvent> searchWindowEvents(const QString& text, int limit) override;
+    std::vector<WindowTotal> findAppTotals(const Date& from, const Date& to) override;
+    std::vector<WindowTotal> findAppTitleTotals(const QString& app, const Date& from,
+                                                const Date& to, int limit) override;
+
     // The open connection, null while not open; for diagnostics and measurements.
     SQLite::Database* connection() const { return database.get(); }
 
@@ -82,6 +93,9 @@ class ImageRepositoryImpl : public ImageRepository {
   private:
     // Runs every schema step above `version`, each in its own transaction with its version.
     static void _migrate(SQLite::Database& connection, int version);
+    // Creates the window stretch and application history tables when missing. They are not part
+    // of a schema version, so older releases still open the file and simply ignore them.
+    static void _createWindowTables(SQLite::Database& connection);
 
     // The connection with the database lock held for as long as this lives.
     class Locked {

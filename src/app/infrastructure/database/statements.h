@@ -24,6 +24,16 @@ inline constexpr const char* kSchemaStep2[] = {
     "CREATE INDEX idx_report_date ON report_history(date)",
 };
 
+// Tables outside the schema versions, created when missing.
+inline constexpr const char* kWindowTables[] = {
+    "CREATE TABLE IF NOT EXISTS window_event(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER "
+    "NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, app TEXT NOT NULL, title "
+    "TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS idx_window_event_date ON window_event(date, start_time)",
+    "CREATE TABLE IF NOT EXISTS app_history(date INTEGER NOT NULL, app TEXT NOT NULL, total_time "
+    "INTEGER NOT NULL, PRIMARY KEY(date, app))",
+};
+
 // Captures
 inline constexpr const char* kFindImages = "SELECT * FROM image WHERE time BETWEEN ? AND ?";
 inline constexpr const char* kFindFirstImage =

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+#include "domain/value/date.h"
+
+namespace vantor {
+
+// A stretch of time during which one window (application and title) had the focus. Never crosses
+// local midnight: `date` is the local day of `startTime`.
+struct WindowEvent {
+    std::int64_t id = 0;
+    Date date{0};
+    QDateTime startTime;
+    QDateTime endTime;
+    QString app;    // executable name without folder and ".exe"
+    QString title;  // empty when titles are not recorded or the window is kept out
+
+    friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
+};
+
+// Time spent under one name (an application, or a title of one application), in whole seconds.
+struct WindowTotal {
+    QString name;
+    std::int64_t seconds = 0;
+
+    friend bool operator==(const WindowTotal&, const WindowTotal&) = default;
+};
+
+}  // namespace vantor
