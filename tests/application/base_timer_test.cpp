@@ -318,6 +318,67 @@ TEST_F(BaseTimerTest, PauseSkipsCapturesUntilItsEndButNotPurges) {
     EXPECT_EQ(images.captures.size(), 1u);
 }
 
+TEST_F(BaseTimerTest, AWallClockSetAheadWhileRunningHoldsPurgesUntilItHeldStillForAnHour) {
+    constexpr qint64 kHour = 3600, kDay = 24 * kHour, kYear = 365 * kDay;
+    const auto held = [](int minutes) { return std::string(std::size_t(minutes), '-'); };
+    // `moves`, then a move of `move` seconds, then `steady` readings where the clock keeps time.
+    const auto then = [](std::vector<qint64> moves, qint64 move, int steady) {
+        moves.push_back(move);
+        moves.resize(moves.size() + std::size_t(steady), 0);
+        return moves;
+    };
+    const struct {
+        const char* name;
+        // Seconds the wall clock moves beyond the minute, a reading each.
+        std::vector<qint64> moves;
+        std::string purges;  // a purge ran at that reading (p) or waited (-)
+    } cases[] = {
+        {"steady", {0, 0, 0}, "ppp"},
+        // The hour counts from the clock's last move, its way back here.
+        {"a year ahead for a minute, then back", then({0, kYear}, -kYear, 60),
+         "p--" + held(59) + "p"},
+        {"two days ahead and kept", then({0}, 2 * kDay, 60), "p-" + held(59) + "p"},
+        {"ahead again within the hour", then(then({0}, 2 * kDay, 29), 2 * kDay, 60),
+         "p-" + held(29) + "-" + held(59) + "p"},
+        {"23 hours ahead", {0, 23 * kHour, 0}, "ppp"},
+        {"a year back", {0, -kYear, 0}, "ppp"},
+        // Cannot be told from a long absence.
+        {"a year ahead at start", {kYear, 0}, "pp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.at = at(2022, 7, 31, 9, 0);
+        clock.monotonic = 0;
+        BaseTimer fresh{std::make_unique<InlineWorker>(), clock};
+        BaseTimerTestAccess::bind(fresh, images, reports);
+        test::LogCapture log;
+        std::string purges;
+        for (const qint64 move : c.moves) {
+            clock.at = clock.at.addSecs(60 + move);
+            *clock.monotonic += 60 * 1000;
+            const int before = images.purges;
+            BaseTimerTestAccess::collect(fresh);
+            purges += images.purges > before ? 'p' : '-';
+        }
+        EXPECT_EQ(purges, c.purges);
+        EXPECT_EQ(log.lines.size(), c.purges.find('-') == std::string::npos ? 0u : 1u);
+    }
+    clock.monotonic.reset();
+}
+
+TEST_F(BaseTimerTest, TheHoldOfPurgesIsOneLogLine) {
+    clock.monotonic = 0;
+    BaseTimerTestAccess::bind(timer, images, reports);
+    BaseTimerTestAccess::collect(timer);
+    test::LogCapture log;
+    clock.at = clock.at.addDays(365);
+    BaseTimerTestAccess::collect(timer);
+    EXPECT_EQ(log.lines, std::vector<QString>{"base_timer: the clock jumped 365.0 days ahead while "
+                                              "VANTOR ran; purges wait until the new time has "
+                                              "held steady for an hour"});
+    clock.monotonic.reset();
+}
+
 // A grab that holds until the test lets it go, then writes its file; file deletions are noted in
 // the same list, so their order shows whether the two ever overlapped.
 class SlowCapture : public CaptureRepository {

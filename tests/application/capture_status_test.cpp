@@ -2,7 +2,10 @@
 // end at their time and their persistence over a restart.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <functional>
 
 #include "application/capture_policy.h"
 #include "fake_clock.h"
@@ -112,6 +115,53 @@ TEST_F(CaptureStatusNotifierTest, PauseLengthsEndAtTheirTimeAndSurviveARestart) 
     EXPECT_FALSE(status.paused());
     EXPECT_EQ(status.text(), "Capturing every 5 minutes · next 09:05");
     EXPECT_EQ(preferences.getPauseUntil(), 0);
+}
+
+TEST_F(CaptureStatusNotifierTest, APauseOrResumeThatCannotBeStoredChangesNothingAndSaysSo) {
+    const struct {
+        const char* stored;  // the settings before
+        bool paused;
+        std::function<void(CaptureStatusNotifier&)> act;
+        QString failure;  // the start of the status line after
+        QString after;    // the status line once the failure has been shown
+    } cases[] = {
+        {"{}", false, [](auto& s) { s.pause(PauseLength::OneHour); },
+         "Capturing was not paused · cannot ", "Capturing every 5 minutes · next 09:10"},
+        {R"({"pause_until": -1})", true, [](auto& s) { s.resume(); },
+         "Capturing was not resumed · cannot ", "Paused until resumed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        clock.at = at(2022, 7, 31, 9, 4, 30);
+        const QString folder = home.path() + "/blocked";
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QFile file(folder + "/settings.json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.stored);
+        file.close();
+        SettingsStore blockedStore(file.fileName());
+        AppPreferences blocked(blockedStore, nullptr);
+        CaptureStatusNotifier s(blocked, clock);
+        ASSERT_EQ(s.paused(), c.paused);
+        // A file in place of the settings folder: no write can succeed, also for root.
+        QDir(folder).removeRecursively();
+        QFile(folder).open(QIODevice::WriteOnly);
+        QSignalSpy failed(&s, &CaptureStatusNotifier::storeFailed);
+
+        EXPECT_THROW(c.act(s), std::runtime_error);
+        EXPECT_EQ(s.paused(), c.paused);
+        EXPECT_EQ(blocked.getPauseUntil(), c.paused ? AppPreferences::kPausedUntilResumed : 0);
+        EXPECT_TRUE(s.text().startsWith(c.failure)) << s.text().toStdString();
+        ASSERT_EQ(failed.count(), 1);
+        EXPECT_EQ(failed[0][0].toString(), s.text());
+        clock.at = clock.at.addSecs(CaptureStatusNotifier::kFailureShownSecs);
+        s.refresh();
+        EXPECT_EQ(s.text(), c.after);
+    }
+    EXPECT_EQ(japanese.pauseNotSaved("x"), "キャプチャを一時停止できませんでした · x");
+    EXPECT_EQ(japanese.resumeNotSaved("x"), "キャプチャを再開できませんでした · x");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // it refuses, the folder chooser and the language switch.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +146,37 @@ TEST_F(PrefPageTest, PrivacyGroupSavesAndReloads) {
     for (const auto& row : page->patternRows())
         shown << row.text->text() + (row.skipWhenFocused->isChecked() ? "*" : "");
     EXPECT_EQ(shown, QStringList({"Bank", "KeePass*", "password"}));
+}
+
+TEST_F(PrefPageTest, ALongStoredListOfWindowsShowsItsFirst200AndSaysSo) {
+    QJsonArray many;
+    for (int i = 0; i < 10000; ++i) many.append(QJsonObject{{"pattern", QString("w%1").arg(i)}});
+    store.setArray("window_patterns", many);
+    auto page = openPage();
+    page->show();
+    const auto* limit = page->findChild<QLabel*>("patternLimitText");
+    const auto full = [&] {
+        return page->patternRows().size() == 200u && limit->isVisible() &&
+               !page->addPatternButton()->isEnabled() && !page->patternField()->isEnabled();
+    };
+    EXPECT_TRUE(full());
+    EXPECT_EQ(limit->text(), "At most 200 windows can be kept out; further ones are ignored.");
+    EXPECT_EQ(page->patternRows().back().text->text(), "w199");
+
+    // One removed makes room for one.
+    QTest::mouseClick(page->patternRows()[0].remove, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return page->patternRows().size() == 199u; }));
+    EXPECT_FALSE(limit->isVisible());
+    page->patternField()->setText("extra");
+    QTest::keyClick(page->patternField(), Qt::Key_Return);
+    EXPECT_TRUE(full());
+    EXPECT_FALSE(notifier.addWindowPattern("one more"));
+
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    const std::vector<WindowPattern> saved = prefs.getWindowPatterns();
+    ASSERT_EQ(saved.size(), 200u);
+    EXPECT_EQ(saved.front().pattern, "w1");
+    EXPECT_EQ(saved.back().pattern, "extra");
 }
 
 TEST_F(PrefPageTest, EditsLeftWithoutSaveStoreNothing) {

@@ -158,12 +158,34 @@ TEST_F(StorageTest, UnreadableFileFailsClearlyAndStaysByteForByte) {
              db->exec("CREATE TABLE image(x); CREATE TABLE future(y); PRAGMA user_version = 99");
          },
          "its schema version 99 is newer than this VANTOR knows (2)"},
+        // The same in write-ahead-log mode: a read-write open would make side files beside it.
+        {"newer schema in write-ahead-log mode",
+         [this] {
+             auto db = raw();
+             db->exec("PRAGMA journal_mode = WAL; CREATE TABLE image(x); PRAGMA user_version = 99");
+         },
+         "its schema version 99 is newer than this VANTOR knows (2)"},
+        // Its last commit still in the log beside it (the newer release was killed): closing a
+        // read-write connection would checkpoint the log into the file.
+        {"newer schema in the log beside it",
+         [this] {
+             const QString aside = folder() + "/aside.db";
+             SQLite::Database db(aside.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             db.exec("PRAGMA journal_mode = WAL; CREATE TABLE image(x)");
+             db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+             db.exec("PRAGMA wal_autocheckpoint = 0; PRAGMA user_version = 99");
+             QFile::copy(aside, file());
+             QFile::copy(aside + "-wal", file() + "-wal");
+         },
+         "its schema version 99 is newer than this VANTOR knows (2)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(file());
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file() + suffix);
         c.make();
         const QByteArray before = readAll(file());
+        const bool logged = QFile::exists(file() + "-wal");
+        const QByteArray logBefore = readAll(file() + "-wal");
         ImageRepositoryImpl fresh(prefs);
         try {
             fresh.initialize();
@@ -175,7 +197,12 @@ TEST_F(StorageTest, UnreadableFileFailsClearlyAndStaysByteForByte) {
         }
         EXPECT_EQ(readAll(file()), before);
         EXPECT_FALSE(QFile::exists(file() + "-journal"));
-        EXPECT_FALSE(QFile::exists(file() + "-wal"));
+        EXPECT_EQ(QFile::exists(file() + "-wal"), logged);
+        EXPECT_EQ(readAll(file() + "-wal"), logBefore);
+        // A log left beside the file may get its index file, as any reader's would.
+        if (!logged) {
+            EXPECT_FALSE(QFile::exists(file() + "-shm"));
+        }
         EXPECT_TRUE(fresh.findDates().empty());
         EXPECT_FALSE(fresh.addTag({0, 1, "t"}));
     }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <optional>
 
 #include "utilities/date_time_generator.h"
 
@@ -14,7 +15,10 @@ class FixedClock : public DateTimeGenerator {
     FixedClock() = default;
     explicit FixedClock(QDateTime time) : at(std::move(time)) {}
     QDateTime now() const override { return at; }
+    // Moves with `at` unless a test sets it, to make the wall clock jump against it.
+    qint64 monotonicMs() const override { return monotonic.value_or(at.toMSecsSinceEpoch()); }
     QDateTime at;
+    std::optional<qint64> monotonic;
 };
 
 // A local date-time.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <csignal>
@@ -13,6 +14,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "log_capture.h"
 #include "temp_home.h"
@@ -188,6 +190,51 @@ TEST_F(AppPreferencesTest, FolderInPlaceOfTheFileIsKeptAsideToo) {
     EXPECT_TRUE(QFileInfo::exists(home.configHome() + "/vantor/" + kept[0] + "/inner"));
 }
 
+TEST_F(AppPreferencesTest, OnlyTheFirst200WindowPatternsAreUsed) {
+    QJsonArray many;
+    for (int i = 0; i < 205; ++i) many.append(QJsonObject{{"pattern", QString("w%1").arg(i)}});
+    store.setArray("window_patterns", many);
+    test::LogCapture log;
+    prefs.getWindowPatterns();
+    const std::vector<WindowPattern> used = prefs.getWindowPatterns();
+    ASSERT_EQ(used.size(), 200u);
+    EXPECT_EQ(used.back().pattern, "w199");
+    EXPECT_EQ(log.lines, std::vector<QString>{"app_preferences: stored window_patterns has 205 "
+                                              "patterns; only the first 200 are used"});
+}
+
+TEST_F(AppPreferencesTest, SpecialFileInPlaceOfTheFileIsNamedAndKeptAside) {
+    const struct {
+        const char* name;
+        std::function<int(const QByteArray&)> make;
+        QString what;
+    } cases[] = {
+        {"FIFO", [](const QByteArray& path) { return ::mkfifo(path.constData(), 0600); },
+         "(a FIFO)"},
+        {"link to nothing",
+         [&](const QByteArray& path) {
+             return ::symlink(QFile::encodeName(home.path() + "/gone").constData(),
+                              path.constData());
+         },
+         "(a symbolic link)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home.configHome() + "/vantor").removeRecursively();
+        QDir().mkpath(home.configHome() + "/vantor");
+        ASSERT_EQ(c.make(QFile::encodeName(settingsFile())), 0);
+        test::LogCapture log;
+        SettingsStore fresh(settingsFile());
+        EXPECT_EQ(AppPreferences(fresh, nullptr).getKeepDays(), 7);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.lines[0].startsWith("settings_store: settings file " + settingsFile() +
+                                            " cannot be read " + c.what +
+                                            "; starting from "
+                                            "defaults, the file was kept as "))
+            << log.lines[0].toStdString();
+    }
+}
+
 TEST_F(AppPreferencesTest, HandEditedValuesReadAsSaneOnesWithOneWarningEach) {
     const QString docs = home.documents();
     const std::map<QString, std::function<QString(AppPreferences&)>> read = {
@@ -223,7 +270,7 @@ TEST_F(AppPreferencesTest, HandEditedValuesReadAsSaneOnesWithOneWarningEach) {
         {"keep_days", "2147483648", "3650",
          "stored keep_days 2147483648 is out of range; 3650 is used instead"},
         {"keep_days", "-2147483649", "2", outOfRange},
-        {"keep_days", "1e300", "3650", "stored keep_days 9223372036854775807 " + outOfRange},
+        {"keep_days", "1e300", "3650", "stored keep_days 1e+300 " + outOfRange},
         {"keep_days", "2.5", "7", "stored keep_days 2.5 " + notWhole},
         {"keep_days", "\"30\"", "7", "stored keep_days \"30\" " + notWhole},
         {"capture_frequency", "30", "30", ""},
@@ -250,17 +297,26 @@ TEST_F(AppPreferencesTest, HandEditedValuesReadAsSaneOnesWithOneWarningEach) {
         {"pause_until", "-1", "-1", ""},
         {"pause_until", "1659229500", "1659229500", ""},
         {"pause_until", "-7", "0", "stored pause_until -7 is out of range; 0 is used instead"},
-        {"pause_until", "253402300800", "0", outOfRange},
+        // An end beyond any date is the nearest to "until resumed".
+        {"pause_until", "253402300800", "-1", outOfRange},
+        {"pause_until", "1e18", "-1",
+         "stored pause_until 1000000000000000000 is out of range; -1 is used instead"},
+        {"pause_until", "-1e18", "0", outOfRange},
         {"pause_until", "\"soon\"", "0", notWhole},
         {"skip_when_locked", "\"no\"", "1", "is not true or false"},
         {"skip_when_idle", "1", "0", "is not true or false"},
         {"idle_minutes", "0", "1", "stored idle_minutes 0 is out of range; 1 is used instead"},
         {"idle_minutes", "241", "240", outOfRange},
         {"window_patterns",
-         R"(["bank", {"pattern": "  "}, {"pattern": 3},
-            {"pattern": " Bank ", "skip_when_focused": "yes"},
+         R"(["bank", {"pattern": "  "}, {"pattern": 3}, {"pattern": " Bank "},
             {"pattern": "vault", "skip_when_focused": true}])",
          "Bank,vault*", "stored window_patterns has entries without a pattern text"},
+        {"window_patterns",
+         R"([{"pattern": "Bank", "skip_when_focused": "yes"},
+            {"pattern": "vault", "skip_when_focused": 1}, {"pattern": "mail"}])",
+         "Bank,vault,mail",
+         "stored window_patterns has entries whose skip_when_focused is not true or false; the "
+         "default is used instead"},
         {"window_patterns", "\"bank\"", "", "stored window_patterns \"bank\" is not a list"},
     };
     for (const auto& c : cases) {
@@ -315,9 +371,12 @@ TEST_F(AppPreferencesTest, ResumingRemovesThePauseFromTheFile) {
     EXPECT_EQ(prefs.getPauseUntil(), 0);
 }
 
-TEST_F(AppPreferencesTest, FailedWriteLeavesTheOldFileIntact) {
+TEST_F(AppPreferencesTest, FailedWriteLeavesTheOldFileAndTheOldValues) {
     prefs.setLanguageCode("en");
     const QByteArray before = readAll(settingsFile());
+    // Nothing reaches the start-at-logon entry from a setting that was not saved.
+    testing::StrictMock<RecordingAutostart> autostart;
+    AppPreferences withEntry(store, &autostart);
 
     // A file size limit makes every larger write fail, as a full disk would (also for root).
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -327,14 +386,21 @@ TEST_F(AppPreferencesTest, FailedWriteLeavesTheOldFileIntact) {
     tight.rlim_cur = static_cast<rlim_t>(before.size());
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     EXPECT_THROW(prefs.setLanguageCode(QString(4096, 'x')), std::runtime_error);
+    EXPECT_THROW(withEntry.setLaunchAtStartup(true), std::runtime_error);
     prefs.setLastCaptureTime(QDateTime::fromSecsSinceEpoch(1659229500));  // only logged
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(readAll(settingsFile()), before);
     EXPECT_EQ(QDir(home.configHome() + "/vantor").entryList(QDir::Files).size(), 1);
-    // The run goes on with the new values.
-    EXPECT_EQ(prefs.getLanguageCode(), QString(4096, 'x'));
+    // The run goes on with the old values, and the next write of another key does not carry
+    // the unsaved ones to the disk.
+    EXPECT_EQ(prefs.getLanguageCode(), "en");
+    EXPECT_FALSE(prefs.isLaunchAtStartup());
+    EXPECT_EQ(prefs.getLastCaptureTime().toMSecsSinceEpoch(), 0);
+    prefs.setKeepDays(30);
+    EXPECT_EQ(QJsonDocument::fromJson(readAll(settingsFile())).object(),
+              (QJsonObject{{"language", "en"}, {"keep_days", 30}}));
 }
 
 TEST_F(AppPreferencesTest, LaunchAtStartupDrivesTheAutostartEntry) {

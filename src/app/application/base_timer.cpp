@@ -147,7 +147,14 @@ void BaseTimer::deleteCaptures(std::vector<Image> images) {
 }
 
 void BaseTimer::_collectGarbage() {
-    if (_isCollecting) return;
+    const PurgeHold::Reading hold =
+        _purgeHold.read(_clock.now().toMSecsSinceEpoch(), _clock.monotonicMs());
+    if (hold.heldForJumpMs) {
+        _logger.warning(QStringLiteral("the clock jumped %1 days ahead while VANTOR ran; purges "
+                                       "wait until the new time has held steady for an hour")
+                            .arg(double(*hold.heldForJumpMs) / (24 * 3600 * 1000), 0, 'f', 1));
+    }
+    if (!hold.allowed || _isCollecting) return;
     _isCollecting = true;
     ImageService* images = _imageService;
     ReportService* reports = _reportService;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "application/purge_hold.h"
 #include "domain/model/image.h"
 #include "utilities/date_time_generator.h"
 #include "utilities/logging.h"
@@ -26,7 +27,8 @@ class ReportService;
 // their results come back as signals on the UI thread. A failing step is logged as one line and
 // never stops the timers. A due capture is skipped while capturing is paused, and, checked on the
 // worker just before the grab, while the session is locked or idle as the settings say; each
-// stretch of skipped captures is one log line.
+// stretch of skipped captures is one log line. Purges wait while the wall clock is held
+// suspect (see PurgeHold).
 class BaseTimer : public QObject {
     Q_OBJECT
   public:
@@ -69,6 +71,7 @@ class BaseTimer : public QObject {
     ReportService* _reportService = nullptr;
     QDateTime _lastCaptureTime = QDateTime::fromMSecsSinceEpoch(0);
     bool _isCollecting = false;
+    PurgeHold _purgeHold;
     // Why the captures of the current stretch of skips were skipped; none after a capture.
     std::optional<QString> _skipping;
     // The last failure to read the session state, logged once until a read succeeds.

@@ -63,6 +63,10 @@ class L10n {
     virtual QString capturingStatus(int minutes, const QString& next) const = 0;
     virtual QString pausedStatus(const QString& until) const = 0;
     virtual QString pausedUntilResumedStatus() const = 0;
+    // A pause or resume that could not be stored; "%1": the reason, after a "·" where the status
+    // line may break.
+    virtual QString pauseNotSaved(const QString& reason) const = 0;
+    virtual QString resumeNotSaved(const QString& reason) const = 0;
     virtual QString tomorrowAt(const QString& time) const = 0;
     // Deleting captures on the capture tab; times "HH:mm" or "HH:mm:ss".
     virtual QString deleteThisCapture() const = 0;

@@ -137,6 +137,12 @@ QString L10nEn::pausedStatus(const QString& until) const {
 QString L10nEn::pausedUntilResumedStatus() const {
     return QStringLiteral("Paused until resumed");
 }
+QString L10nEn::pauseNotSaved(const QString& reason) const {
+    return QStringLiteral("Capturing was not paused · %1").arg(reason);
+}
+QString L10nEn::resumeNotSaved(const QString& reason) const {
+    return QStringLiteral("Capturing was not resumed · %1").arg(reason);
+}
 QString L10nEn::tomorrowAt(const QString& time) const {
     return QStringLiteral("%1 tomorrow").arg(time);
 }

@@ -53,6 +53,8 @@ class L10nEn final : public L10n {
     QString capturingStatus(int minutes, const QString& next) const override;
     QString pausedStatus(const QString& until) const override;
     QString pausedUntilResumedStatus() const override;
+    QString pauseNotSaved(const QString& reason) const override;
+    QString resumeNotSaved(const QString& reason) const override;
     QString tomorrowAt(const QString& time) const override;
     QString deleteThisCapture() const override;
     QString deleteCapturesFromTo(const QString& from, const QString& to) const override;

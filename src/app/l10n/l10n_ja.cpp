@@ -136,6 +136,12 @@ QString L10nJa::pausedStatus(const QString& until) const {
 QString L10nJa::pausedUntilResumedStatus() const {
     return QStringLiteral("再開するまで一時停止中");
 }
+QString L10nJa::pauseNotSaved(const QString& reason) const {
+    return QStringLiteral("キャプチャを一時停止できませんでした · %1").arg(reason);
+}
+QString L10nJa::resumeNotSaved(const QString& reason) const {
+    return QStringLiteral("キャプチャを再開できませんでした · %1").arg(reason);
+}
 QString L10nJa::tomorrowAt(const QString& time) const {
     return QStringLiteral("明日 %1").arg(time);
 }

@@ -29,6 +29,7 @@ const PrefTexts english{
     QStringLiteral("Skip capture while focused"),
     QStringLiteral("Remove"),
     QStringLiteral("No windows are kept out."),
+    QStringLiteral("At most %1 windows can be kept out; further ones are ignored."),
 };
 
 const PrefTexts japanese{
@@ -55,6 +56,7 @@ const PrefTexts japanese{
     QStringLiteral("アクティブな間はキャプチャしない"),
     QStringLiteral("削除"),
     QStringLiteral("隠すウィンドウはありません。"),
+    QStringLiteral("隠せるウィンドウは最大 %1 件です。それ以上は無視されます。"),
 };
 
 }  // namespace

@@ -35,6 +35,7 @@ struct PrefTexts {
     QString skipWhileFocused;
     QString removePattern;
     QString noPatterns;
+    QString patternLimit;  // %1: the most patterns kept
 
     // Empty for a usable folder.
     QString folderProblem(const FolderCheck& check) const;

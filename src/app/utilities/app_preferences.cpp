@@ -97,13 +97,16 @@ std::optional<bool> AppPreferences::readBool(const char* key) const {
 }
 
 qint64 AppPreferences::readIntInRange(const char* key, qint64 (*inRange)(qint64)) const {
-    const qint64 stored = readInt(key).value_or(defaultOf(key));
+    const std::optional<qint64> read = readInt(key);
+    const qint64 stored = read.value_or(defaultOf(key));
     const qint64 used = inRange(stored);
     if (used != stored) {
-        warnOnce(key, QString::number(stored),
+        // As the file has it: a saturated 1e300 is no 9223372036854775807.
+        const QString text =
+            read ? jsonText(_store.value(QString::fromLatin1(key))) : QString::number(stored);
+        warnOnce(key, text,
                  QStringLiteral("stored %1 %2 is out of range; %3 is used instead")
-                     .arg(QLatin1String(key))
-                     .arg(stored)
+                     .arg(QLatin1String(key), text)
                      .arg(used));
     }
     return used;
@@ -194,7 +197,7 @@ QDateTime AppPreferences::getLastCaptureTime() const {
 
 void AppPreferences::setLastCaptureTime(const QDateTime& time) {
     // Rounded down, also before the epoch. A write that does not reach the disk is not
-    // reported (the store has logged it); the in-memory value holds for the rest of the run.
+    // reported (the store has logged it and kept the old value).
     try {
         _store.setInt(kLastCaptureUnixtime, epochSeconds(time));
     } catch (const std::exception&) {
@@ -206,16 +209,9 @@ bool AppPreferences::isLaunchAtStartup() const {
 }
 
 void AppPreferences::setLaunchAtStartup(bool enabled) {
-    // The entry follows the in-memory value even when the file could not be written; that
-    // failure is reported afterwards.
-    std::exception_ptr unsaved;
-    try {
-        _store.setBool(kLaunchAtStartup, enabled);
-    } catch (const std::exception&) {
-        unsaved = std::current_exception();
-    }
+    // A setting that could not be written changes nothing, the entry included.
+    _store.setBool(kLaunchAtStartup, enabled);
     updateLaunchAtStartup();
-    if (unsaved) std::rethrow_exception(unsaved);
 }
 
 void AppPreferences::updateLaunchAtStartup() const {
@@ -233,7 +229,9 @@ void AppPreferences::updateLaunchAtStartup() const {
 }
 
 qint64 AppPreferences::pauseUntilInRange(qint64 stored) {
-    return stored == kPausedUntilResumed || (stored > 0 && stored <= kMaxUnixSeconds) ? stored : 0;
+    // An end beyond any date is a pause without an end; one before the epoch has passed.
+    if (stored > kMaxUnixSeconds) return kPausedUntilResumed;
+    return stored == kPausedUntilResumed || stored > 0 ? stored : 0;
 }
 
 qint64 AppPreferences::idleMinutesInRange(qint64 stored) {
@@ -292,6 +290,8 @@ std::vector<WindowPattern> AppPreferences::getWindowPatterns() const {
     }
     // An entry without a pattern text could match every window or none: it is left out.
     bool leftOut = false;
+    bool notBoolean = false;
+    std::size_t beyondLimit = 0;
     for (const QJsonValue& value : stored.toArray()) {
         const QJsonObject entry = value.toObject();
         const QString pattern = entry.value(kPatternField).toString().trimmed();
@@ -299,12 +299,34 @@ std::vector<WindowPattern> AppPreferences::getWindowPatterns() const {
             leftOut = true;
             continue;
         }
-        patterns.push_back({pattern, entry.value(kSkipWhenFocusedField).toBool(false)});
+        if (patterns.size() == kMaxWindowPatterns) {
+            ++beyondLimit;
+            continue;
+        }
+        const QJsonValue skip = entry.value(kSkipWhenFocusedField);
+        notBoolean = notBoolean || !(skip.isBool() || skip.isUndefined());
+        patterns.push_back({pattern, skip.toBool(false)});
     }
+    // Each problem has a warning of its own, once per stored list.
+    const auto warn = [&](const char* problem, const QString& message) {
+        warnOnce(problem, jsonText(stored),
+                 QStringLiteral("stored %1 %2").arg(QLatin1String(kWindowPatterns), message));
+    };
     if (leftOut) {
-        warnOnce(kWindowPatterns, jsonText(stored),
-                 QStringLiteral("stored %1 has entries without a pattern text; they are left out")
-                     .arg(QLatin1String(kWindowPatterns)));
+        warn("window_patterns without text",
+             QStringLiteral("has entries without a pattern text; they are left out"));
+    }
+    if (notBoolean) {
+        warn("window_patterns skip_when_focused",
+             QStringLiteral("has entries whose %1 is not true or false; the default is used "
+                            "instead")
+                 .arg(kSkipWhenFocusedField));
+    }
+    if (beyondLimit > 0) {
+        warn("window_patterns beyond the limit",
+             QStringLiteral("has %1 patterns; only the first %2 are used")
+                 .arg(patterns.size() + beyondLimit)
+                 .arg(kMaxWindowPatterns));
     }
     return patterns;
 }

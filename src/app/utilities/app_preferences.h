@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -125,7 +126,8 @@ class AppPreferences {
     // The pause of capturing: its end in whole seconds since the epoch, kPausedUntilResumed, or
     // 0 when none was stored (see pauseUntilInRange). Setting 0 removes the pause.
     static constexpr qint64 kPausedUntilResumed = -1;
-    static qint64 pauseUntilInRange(qint64 stored);  // any other value reads as 0
+    // An end after kMaxUnixSeconds reads as kPausedUntilResumed, any other value as 0.
+    static qint64 pauseUntilInRange(qint64 stored);
     qint64 getPauseUntil() const;
     void setPauseUntil(qint64 value);
 
@@ -142,7 +144,10 @@ class AppPreferences {
     void setIdleMinutes(int minutes);
 
     // The windows kept out of captures, in the stored order; an entry without a pattern text is
-    // left out, and a value that is no list reads as none (each with a warning).
+    // left out, one whose skip_when_focused is not true or false reads as the default (false),
+    // patterns beyond kMaxWindowPatterns are ignored, and a value that is no list reads as none
+    // (each with a warning).
+    static constexpr std::size_t kMaxWindowPatterns = 200;
     std::vector<WindowPattern> getWindowPatterns() const;
     void setWindowPatterns(const std::vector<WindowPattern>& patterns);
 

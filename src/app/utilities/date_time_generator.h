@@ -9,6 +9,9 @@ class DateTimeGenerator {
   public:
     virtual ~DateTimeGenerator() = default;
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
+    // Milliseconds since some fixed start, never set by anyone and counting on through a
+    // suspend: what the wall clock of now() is checked against.
+    virtual qint64 monotonicMs() const;
 };
 
 // The system clock that the scheduler, the day list and the log sink read directly. It is a

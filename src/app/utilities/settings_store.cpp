@@ -51,9 +51,17 @@ void SettingsStore::load() {
     if (!info.exists() && !info.isSymLink()) return;
     QString problem;
     QFile file(_filePath);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        problem = "cannot be read (" +
-                  (info.isDir() ? QStringLiteral("a folder") : file.errorString()) + ")";
+    if (!info.isFile()) {
+        // Say what is there (a FIFO, a device, a link to nothing) without opening it.
+        QString what = QStringLiteral("a folder");
+        if (!info.isDir()) {
+            QFile probe;
+            const QString target = info.canonicalFilePath();
+            openRegularFile(probe, target.isEmpty() ? _filePath : target, &what);
+        }
+        problem = "cannot be read (" + what + ")";
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        problem = "cannot be read (" + file.errorString() + ")";
     } else {
         const QByteArray data = file.readAll();
         file.close();
@@ -154,14 +162,23 @@ void SettingsStore::write(Change&& change) {
     // One writer at a time, so the file follows the order of the writes; readers only wait for
     // the in-memory change, not for the disk (the file is synced before it replaces the old one).
     const std::lock_guard writing(_writeMutex);
+    QJsonObject before;
     QJsonObject snapshot;
     {
         const std::lock_guard lock(_mutex);
-        values();
+        before = values();
         change(_values);
         snapshot = _values;
     }
-    persist(snapshot);
+    try {
+        persist(snapshot);
+    } catch (...) {
+        // A change the file does not hold would otherwise act for the rest of the run and reach
+        // the disk with the next write of any key. No other write ran in between (_writeMutex).
+        const std::lock_guard lock(_mutex);
+        _values = before;
+        throw;
+    }
 }
 
 void SettingsStore::set(const QString& key, const QJsonValue& value) {

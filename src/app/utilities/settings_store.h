@@ -11,7 +11,8 @@ namespace vantor {
 
 // The per-user key-value store: loaded whole into memory on first use, each write updates the
 // copy at once and then writes the whole store back as one JSON object, atomically (temporary
-// file, then rename), so a crash or a full disk never leaves a truncated file behind. Safe to use
+// file, then rename), so a crash or a full disk never leaves a truncated file behind; a write that
+// fails is taken back from the copy, so memory never holds what the file does not. Safe to use
 // from several threads: writes reach the file one at a time and in order, and reads never wait
 // for the disk.
 class SettingsStore {
@@ -37,7 +38,8 @@ class SettingsStore {
     std::optional<bool> getBool(const QString& key);
 
     // The in-memory value is updated at once; then the store is written back, and a write that
-    // does not reach the disk throws std::runtime_error saying why (after one warning line).
+    // does not reach the disk is undone in memory and throws std::runtime_error saying why
+    // (after one warning line).
     void setInt(const QString& key, qint64 value);
     void setString(const QString& key, const QString& value);
     void setBool(const QString& key, bool value);
@@ -46,7 +48,7 @@ class SettingsStore {
 
   private:
     void set(const QString& key, const QJsonValue& value);
-    // Changes the in-memory copy, then writes it out.
+    // Changes the in-memory copy, then writes it out; undoes the change when that fails.
     template <typename Change>
     void write(Change&& change);
     // Both with _mutex held.

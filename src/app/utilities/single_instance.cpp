@@ -1,8 +1,10 @@
 #include "utilities/single_instance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QTimer>
 #include <exception>
 
@@ -43,7 +45,18 @@ SingleInstance::Outcome SingleInstance::acquire() {
     _lock = std::make_unique<QLockFile>(_path(kLockName));
     // Held for the whole run: only a lock whose process has ended is stale, never an old one.
     _lock->setStaleLockTime(0);
-    if (!_lock->tryLock(0)) {
+    if (!_lock->tryLock(0) && _lock->error() == QLockFile::LockFailedError && _isOwnLeftover()) {
+        // Our own process id in the lock: a VANTOR that was killed left it, and this process
+        // got its id again (wine always gives the first process the same one). Removing fails
+        // while another object of this process really holds the lock.
+        if (_lock->removeStaleLockFile()) {
+            logger().info(QStringLiteral("the lock file %1 was left by an earlier VANTOR with "
+                                         "this process id; taking it over")
+                              .arg(_lock->fileName()));
+            _lock->tryLock(0);
+        }
+    }
+    if (!_lock->isLocked()) {
         if (_lock->error() == QLockFile::LockFailedError) {
             QFile request(_path(kRequestName));
             if (request.open(QIODevice::WriteOnly)) {
@@ -69,6 +82,15 @@ SingleInstance::Outcome SingleInstance::acquire() {
     connect(_poll, &QTimer::timeout, this, &SingleInstance::_takeRequest);
     _poll->start();
     return Outcome::First;
+}
+
+bool SingleInstance::_isOwnLeftover() const {
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!_lock->getLockInfo(&pid, &host, &app)) return false;
+    return pid == QCoreApplication::applicationPid() &&
+           (host.isEmpty() || host == QSysInfo::machineHostName());
 }
 
 void SingleInstance::_takeRequest() {

@@ -11,9 +11,10 @@ namespace vantor {
 
 // One running app per user. The first start holds a lock file in `folder` (the settings folder)
 // for as long as this object lives; a later start finds it held, leaves a request beside it for
-// the running one to show its window, and ends. A lock left by a process that has ended is taken
-// over. QtCore alone (QLockFile, and a request file the running one looks for twice a second):
-// the Windows build has no network module for local sockets.
+// the running one to show its window, and ends. A lock left by a process that has ended, or one
+// naming this very process (a killed run whose id came back), is taken over. QtCore alone
+// (QLockFile, and a request file the running one looks for twice a second): the Windows build has
+// no network module for local sockets.
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
@@ -35,6 +36,8 @@ class SingleInstance : public QObject {
 
   private:
     QString _path(const char* name) const;
+    // The lock names this process as its holder.
+    bool _isOwnLeftover() const;
     void _takeRequest();
 
     QString _folder;

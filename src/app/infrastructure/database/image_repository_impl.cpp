@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -101,6 +102,26 @@ int readVersion(SQLite::Database& connection) {
     return version.getColumn(0).getInt();
 }
 
+// The schema version of an existing file through a read-only open, so that a file this release
+// refuses is never written to: a read-write open of a newer release's file in write-ahead-log
+// mode would make side files beside it and checkpoint its log into it on closing. Without a log
+// file beside it the file alone holds every commit and is read as unchangeable (no locks, no
+// side files); with one, read-only (never a checkpoint). Nothing when the file cannot be read
+// so; the read-write open that follows then reports why.
+std::optional<int> probeVersion(const QString& path) {
+    if (!QFileInfo(path).isFile()) return std::nullopt;
+    QUrl uri = QUrl::fromLocalFile(path);
+    uri.setQuery(QFileInfo::exists(path + "-wal") ? QStringLiteral("mode=ro")
+                                                  : QStringLiteral("mode=ro&immutable=1"));
+    try {
+        SQLite::Database probe(uri.toString(QUrl::FullyEncoded).toStdString(),
+                               SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+        return readVersion(probe);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void writeVersion(SQLite::Database& connection, int version) {
     // A pragma takes no bound parameters; the value is our own integer.
     connection.exec("PRAGMA user_version = " + std::to_string(version));
@@ -181,7 +202,19 @@ void ImageRepositoryImpl::initialize() {
     const auto failure = [&](const char* what) {
         return "cannot open the database " + path.toStdString() + ": " + what;
     };
+    // A newer release made this file; writing to it (even only the version) would make that
+    // release run its migrations again. Nothing is written before this check.
+    const auto refuseNewer = [](int version) {
+        if (version <= kSchemaVersion) return;
+        throw std::runtime_error("its schema version " + std::to_string(version) +
+                                 " is newer than this VANTOR knows (" +
+                                 std::to_string(kSchemaVersion) + "); the file was left untouched");
+    };
     try {
+        if (const auto found = connections().find(path);
+            found == connections().end() || found->second.expired()) {
+            if (const std::optional<int> version = probeVersion(path)) refuseNewer(*version);
+        }
         std::shared_ptr<SQLite::Database> connection = openShared(path);
         // Opening waits only briefly for another program's lock; statements wait longer.
         struct BusyTimeout {
@@ -190,14 +223,7 @@ void ImageRepositoryImpl::initialize() {
         } restore{*connection};
         connection->setBusyTimeout(kOpenBusyTimeoutMs);
         const int version = readVersion(*connection);
-        // A newer release made this file; writing to it (even only the version) would make that
-        // release run its migrations again. Nothing is written before this check.
-        if (version > kSchemaVersion) {
-            throw std::runtime_error("its schema version " + std::to_string(version) +
-                                     " is newer than this VANTOR knows (" +
-                                     std::to_string(kSchemaVersion) +
-                                     "); the file was left untouched");
-        }
+        refuseNewer(version);
         // Write-ahead log with normal sync: a purge commits up to 300 single-row deletes on the
         // UI thread, and a full sync per commit would freeze the window for seconds. The database
         // still never corrupts; at worst the last commits before a power cut are lost.

@@ -159,7 +159,8 @@ void PrefNotifier::setIdleMinutes(qint64 minutes) {
 
 bool PrefNotifier::addWindowPattern(const QString& pattern) {
     const QString text = pattern.trimmed();
-    if (text.isEmpty()) return false;
+    if (text.isEmpty() || _windowPatterns.size() >= AppPreferences::kMaxWindowPatterns)
+        return false;
     for (const WindowPattern& p : _windowPatterns) {
         if (p.pattern.compare(text, Qt::CaseInsensitive) == 0) return false;
     }

@@ -89,8 +89,8 @@ class PrefNotifier : public ChangeNotifier {
     void setSkipWhenLocked(bool flag);
     void setSkipWhenIdle(bool flag);
     void setIdleMinutes(qint64 minutes);  // kept within the range AppPreferences reads
-    // Adds a pattern (trimmed) at the end; false for an empty one or one already listed (case
-    // ignored), which changes nothing.
+    // Adds a pattern (trimmed) at the end; false for an empty one, one already listed (case
+    // ignored) or one beyond AppPreferences::kMaxWindowPatterns, which changes nothing.
     bool addWindowPattern(const QString& pattern);
     void removeWindowPattern(std::size_t index);  // an index without a pattern is ignored
     void setSkipWhenFocused(std::size_t index, bool flag);

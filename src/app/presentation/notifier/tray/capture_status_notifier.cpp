@@ -1,5 +1,7 @@
 #include "presentation/notifier/tray/capture_status_notifier.h"
 
+#include <exception>
+
 #include "l10n/l10n.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
@@ -45,8 +47,11 @@ void CaptureStatusNotifier::refresh() {
     const QDateTime now = _clock.now();
     const qint64 pauseUntil = _appPreferences.getPauseUntil();
     const bool paused = pauseAt(pauseUntil, now).has_value();
+    if (!_failure.isEmpty() && _failedAt.secsTo(now) >= kFailureShownSecs) _failure.clear();
     const QString text =
-        captureStatusText(L10n::of(), _appPreferences.getCaptureFrequency(), pauseUntil, now);
+        _failure.isEmpty()
+            ? captureStatusText(L10n::of(), _appPreferences.getCaptureFrequency(), pauseUntil, now)
+            : _failure;
     if (paused == _paused && text == _text) return;
     _paused = paused;
     _text = text;
@@ -54,21 +59,28 @@ void CaptureStatusNotifier::refresh() {
 }
 
 void CaptureStatusNotifier::pause(PauseLength length) {
-    _store([&] { _appPreferences.setPauseUntil(pauseUntilValue(length, _clock.now())); });
+    _store([&] { _appPreferences.setPauseUntil(pauseUntilValue(length, _clock.now())); },
+           &L10n::pauseNotSaved);
 }
 
 void CaptureStatusNotifier::resume() {
-    _store([&] { _appPreferences.setPauseUntil(0); });
+    _store([&] { _appPreferences.setPauseUntil(0); }, &L10n::resumeNotSaved);
 }
 
-void CaptureStatusNotifier::_store(const std::function<void()>& write) {
-    // The store keeps a value it could not write to disk, so the status follows it either way.
+void CaptureStatusNotifier::_store(const std::function<void()>& write,
+                                   QString (L10n::*failed)(const QString& reason) const) {
+    // A value that could not be stored is not kept either: the status stays as it was, with the
+    // failure in its place for a while, so a pause that did not happen never looks active.
     try {
         write();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        _failure = (L10n::of().*failed)(QString::fromUtf8(error.what()));
+        _failedAt = _clock.now();
         refresh();
+        emit storeFailed(_failure);
         throw;
     }
+    _failure.clear();
     refresh();
 }
 

@@ -20,12 +20,15 @@ QString captureStatusText(const L10n& l10n, int frequency, qint64 pauseUntil, co
 
 // Whether capturing is paused and the status line in the active language, for the tray icon and
 // the capture tab; pauses and resumes capturing. Notifies when either changes, which includes a
-// pause ending at its time.
+// pause ending at its time. A pause or resume that could not be stored changes nothing; the
+// status line says so for kFailureShownSecs, and storeFailed() tells the tray.
 class CaptureStatusNotifier : public ChangeNotifier {
     Q_OBJECT
   public:
     CaptureStatusNotifier(AppPreferences& appPreferences, const DateTimeGenerator& clock,
                           QObject* parent = nullptr);
+
+    static constexpr int kFailureShownSecs = 60;
 
     bool paused() const { return _paused; }
     const QString& text() const { return _text; }
@@ -35,19 +38,28 @@ class CaptureStatusNotifier : public ChangeNotifier {
     // Refreshes every second from now on.
     void start();
 
-    // Stores the pause (throws when the settings file cannot be written; the pause holds for
-    // this run all the same), then refreshes.
+    // Stores the pause, then refreshes; throws when the settings file cannot be written (the
+    // pause then does not hold, and the failure is shown).
     void pause(PauseLength length);
     void resume();
 
+  signals:
+    // A pause or resume could not be stored: `message` in the active language.
+    void storeFailed(const QString& message);
+
   private:
-    void _store(const std::function<void()>& write);
+    // `failed` words a failure in the active language.
+    void _store(const std::function<void()>& write,
+                QString (L10n::*failed)(const QString& reason) const);
 
     AppPreferences& _appPreferences;
     const DateTimeGenerator& _clock;
     QTimer _timer;
     bool _paused = false;
     QString _text;
+    // The last failure to store a pause or resume, and when it happened.
+    QString _failure;
+    QDateTime _failedAt;
 };
 
 }  // namespace vantor

@@ -26,6 +26,7 @@
 #include "presentation/view/base/icons.h"
 #include "presentation/view/base/keep_days_slider.h"
 #include "presentation/view/base/progress_indicator.h"
+#include "utilities/app_preferences.h"
 #include "utilities/logging.h"
 
 namespace vantor {
@@ -312,6 +313,13 @@ void PrefPage::_addPrivacyGroup(QWidget* body) {
     _noPatternsText->setObjectName(QStringLiteral("noPatternsText"));
     _noPatternsText->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(_noPatternsText);
+    _patternLimitText =
+        new QLabel(_texts.patternLimit.arg(AppPreferences::kMaxWindowPatterns), windows);
+    _patternLimitText->setObjectName(QStringLiteral("patternLimitText"));
+    _patternLimitText->setWordWrap(true);
+    _patternLimitText->setForegroundRole(QPalette::PlaceholderText);
+    _patternLimitText->hide();
+    column->addWidget(_patternLimitText);
     auto* addLine = new QHBoxLayout();
     addLine->setSpacing(6);
     _patternField = new QLineEdit(windows);
@@ -381,6 +389,11 @@ void PrefPage::_redrawPatterns() {
         _patternRows.push_back(row);
     }
     _noPatternsText->setVisible(patterns.empty());
+    // Full: also what a longer stored list was cut to.
+    const bool full = patterns.size() >= AppPreferences::kMaxWindowPatterns;
+    _patternLimitText->setVisible(full);
+    _patternField->setEnabled(!full);
+    _addPatternButton->setEnabled(!full);
 }
 
 void PrefPage::_redraw() {

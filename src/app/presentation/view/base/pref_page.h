@@ -131,6 +131,7 @@ class PrefPage : public QWidget {
     QSpinBox* _idleMinutesBox = nullptr;
     QVBoxLayout* _patternLines = nullptr;
     QLabel* _noPatternsText = nullptr;
+    QLabel* _patternLimitText = nullptr;
     std::vector<PatternRow> _patternRows;
     std::vector<WindowPattern> _shownPatterns;
     QLineEdit* _patternField = nullptr;

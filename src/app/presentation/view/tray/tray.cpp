@@ -187,6 +187,12 @@ void Tray::_addCaptureControls() {
     _trayMenu->insertAction(quit, _resumeAction);
     _trayMenu->insertSeparator(quit);
     connect(&status, &ChangeNotifier::changed, this, &Tray::_syncCaptureStatus);
+    // The menu has closed by then: without a word the user would take the pause for done.
+    connect(&status, &CaptureStatusNotifier::storeFailed, this, [this](const QString& message) {
+        if (_systemTray) {
+            _systemTray->showMessage(QStringLiteral("VANTOR"), message, QSystemTrayIcon::Warning);
+        }
+    });
     _syncCaptureStatus();
 }
 
