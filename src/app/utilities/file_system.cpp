@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -98,6 +100,29 @@ EntryKind entryKind(const QString& path) {
 #endif
 }
 
+QString describeEntry(const QString& path) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("nothing");
+    if (S_ISREG(st.st_mode)) return QStringLiteral("a regular file");
+    return kindOf(st.st_mode);
+#else
+    switch (entryKind(path)) {
+        case EntryKind::Missing:
+            return QStringLiteral("nothing");
+        case EntryKind::RegularFile:
+            return QStringLiteral("a regular file");
+        case EntryKind::Folder:
+            return QStringLiteral("a folder");
+        case EntryKind::SymbolicLink:
+            return QStringLiteral("a symbolic link");
+        case EntryKind::Other:
+            break;
+    }
+    return QStringLiteral("not a regular file");
+#endif
+}
+
 bool openRegularFile(QFile& file, const QString& path, QString* reason) {
     const auto refuse = [reason](const QString& why) {
         if (reason) *reason = why;
@@ -133,6 +158,75 @@ bool openRegularFile(QFile& file, const QString& path, QString* reason) {
     if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
     return true;
 #endif
+}
+
+namespace {
+
+// Removes a name with the platform's own call: QFile::remove() gives up when closing the file
+// fails again, as it does after a failed flush on a full disk.
+void removeName(const QString& path) {
+#ifndef _WIN32
+    ::unlink(QFile::encodeName(path).constData());
+#else
+    QFile::remove(path);  // a fresh handle that was never written
+#endif
+}
+
+enum class Move { Done, Taken, Failed };
+
+// Moves `from` to `to` in one step unless something is at `to`; the reason of a failure goes to
+// `error`.
+Move moveWithoutReplacing(const QString& from, const QString& to, QString& error) {
+#ifdef __linux__
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    int rc = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
+                         RENAME_NOREPLACE);
+    // File systems that cannot rename without replacing can still link without replacing.
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        rc = ::link(source.constData(), target.constData());
+        if (rc == 0) ::unlink(source.constData());
+    }
+    if (rc == 0) return Move::Done;
+    if (errno == EEXIST) return Move::Taken;
+    error = QString::fromLocal8Bit(std::strerror(errno));
+    return Move::Failed;
+#else
+    // Qt's rename never replaces (MoveFileEx without replacing on Windows).
+    QFile file(from);
+    if (file.rename(to)) return Move::Done;
+    if (entryKind(to) != EntryKind::Missing) return Move::Taken;
+    error = file.errorString();
+    return Move::Failed;
+#endif
+}
+
+}  // namespace
+
+bool writeNewFile(const QString& path, const QByteArray& data) {
+    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));  // owner-only, beside `path`
+    temp.setAutoRemove(false);
+    const auto fail = [&](const QString& why) {
+        return std::runtime_error(("cannot write " + path + ": " + why).toStdString());
+    };
+    if (!temp.open()) throw fail(temp.errorString());
+    const QString tempPath = temp.fileName();
+    QString error;
+    if (temp.write(data) != data.size() || !temp.flush()) error = temp.errorString();
+    temp.close();
+    if (error.isEmpty() && temp.error() != QFileDevice::NoError) error = temp.errorString();
+    if (error.isEmpty()) {
+        switch (moveWithoutReplacing(tempPath, path, error)) {
+            case Move::Done:
+                return true;
+            case Move::Taken:
+                removeName(tempPath);
+                return false;
+            case Move::Failed:
+                break;
+        }
+    }
+    removeName(tempPath);
+    throw fail(error);
 }
 
 QString documentsFolder() {
