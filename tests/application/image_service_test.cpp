@@ -307,14 +307,17 @@ TEST_F(ImageServiceTest, ANameTakenBySomethingElseIsSaidAsItIs) {
     } cases[] = {
         {"a FIFO", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
          "the name 20220731_090500.jpg is taken by a FIFO; this capture is 20220731_090500-1.jpg"},
-        {"a link",
-         [](const QString& p) { QFile::link("/nowhere", p); },
+        {"a link", [](const QString& p) { QFile::link("/nowhere", p); },
          "the name 20220731_090500.jpg is taken by a symbolic link; this capture is "
          "20220731_090500-1.jpg"},
         {"a folder", [](const QString& p) { QDir().mkpath(p); },
          "the name 20220731_090500.jpg is taken by a folder; this capture is "
          "20220731_090500-1.jpg"},
-        {"a capture's file", [](const QString& p) { QFile f(p); (void)f.open(QIODevice::WriteOnly); },
+        {"a capture's file",
+         [](const QString& p) {
+             QFile f(p);
+             (void)f.open(QIODevice::WriteOnly);
+         },
          "capture file 20220731_090500.jpg is there already (the clock went back?); this capture "
          "is 20220731_090500-1.jpg"},
     };
@@ -350,8 +353,9 @@ TEST_F(ImageServiceTest, CapturesWaitForTheDatabaseAndAreRecordedOnce) {
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         EXPECT_EQ(service.recordLateCaptures(), pass == 0 ? 3 : 0);
-        const std::vector<std::pair<QDateTime, QString>> expected = {
-            {t1, "20220731_090500.jpg"}, {t2, "20220731_090600.jpg"}, {t2, "20220731_090600-1.jpg"}};
+        const std::vector<std::pair<QDateTime, QString>> expected = {{t1, "20220731_090500.jpg"},
+                                                                     {t2, "20220731_090600.jpg"},
+                                                                     {t2, "20220731_090600-1.jpg"}};
         ASSERT_EQ(repository.images.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const Image& row = repository.images[i];
@@ -397,10 +401,10 @@ TEST_F(ImageServiceTest, CaptureFilesNoRowNamesAreRecordedAtTheNextStart) {
             clock.at = t;
             run.captureScreen();
         }
-    }  // quit with two rows held
-    file("20220731/20220731_000100.jpg");  // written, but its thumbnail never was
-    file("20220729/20220729_120000.jpg");  // before the newest row's day
-    file("20220731/IMG_0001.jpg");         // not one of ours
+    }                                            // quit with two rows held
+    file("20220731/20220731_000100.jpg");        // written, but its thumbnail never was
+    file("20220729/20220729_120000.jpg");        // before the newest row's day
+    file("20220731/IMG_0001.jpg");               // not one of ours
     file("20220731/thumb_20220731_000200.jpg");  // a thumbnail without its capture
     file("x/20220731/20220731_000300.jpg");      // not in a day folder of the image folder
 

@@ -206,9 +206,7 @@ TEST_F(PluginTest, NeverReplacesWhatTookTheNameMeanwhile) {
         {"a file", [&](const fs::path& d) { file(d / "20220731_090000.jpg"); },
          "20220731_090000-1.jpg"},
         {"a dangling link",
-         [&](const fs::path& d) {
-             fs::create_symlink(d / "nowhere", d / "20220731_090000.jpg");
-         },
+         [&](const fs::path& d) { fs::create_symlink(d / "nowhere", d / "20220731_090000.jpg"); },
          "20220731_090000-1.jpg"},
         {"a FIFO and the next name",
          [&](const fs::path& d) {

@@ -179,8 +179,8 @@ int ImageService::_recordUnnamedFiles(const Date& from) {
     int recorded = 0;
     QString day;
     std::set<QString> named;  // the paths the rows of `day` name
-    for (const QString& path : captureRepository.findCaptureFiles(
-             appPreferences.getImageDirectory(), from)) {
+    for (const QString& path :
+         captureRepository.findCaptureFiles(appPreferences.getImageDirectory(), from)) {
         const QFileInfo info(path);
         const QString folder = info.dir().dirName();
         if (folder != day) {
@@ -207,7 +207,8 @@ int ImageService::_recordUnnamedFiles(const Date& from) {
                                 QString::fromUtf8(e.what()));
             }
         }
-        if (!repository.insertImage({_freeId(time), time, Date::fromDateTime(time), path, thumbnail}))
+        if (!repository.insertImage(
+                {_freeId(time), time, Date::fromDateTime(time), path, thumbnail}))
             break;
         ++recorded;
     }

@@ -179,8 +179,8 @@ enum class Move { Done, Taken, Failed };
 Move moveWithoutReplacing(const QString& from, const QString& to, QString& error) {
 #ifdef __linux__
     const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
-    int rc = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
-                         RENAME_NOREPLACE);
+    int rc =
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
     // File systems that cannot rename without replacing can still link without replacing.
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
         rc = ::link(source.constData(), target.constData());
