@@ -202,31 +202,71 @@ Move moveWithoutReplacing(const QString& from, const QString& to, QString& error
 
 }  // namespace
 
-bool writeNewFile(const QString& path, const QByteArray& data) {
-    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));  // owner-only, beside `path`
+namespace {
+
+// Writes `data` to a new owner-only file beside `path` and returns its name; on failure an empty
+// name, the reason in `error`, and nothing left behind.
+QString writeTemporary(const QString& path, const QByteArray& data, QString& error) {
+#ifndef _WIN32
+    // The system's own calls, so the reason (no space left, say) is the system's.
+    QByteArray name = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // created 0600
+    if (fd < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+    int failure = 0;
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + done, std::size_t(data.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failure = errno;
+            break;
+        }
+        done += n;
+    }
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure != 0) {
+        ::unlink(name.constData());
+        error = QString::fromLocal8Bit(std::strerror(failure));
+        return {};
+    }
+    return QFile::decodeName(name);
+#else
+    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
     temp.setAutoRemove(false);
-    const auto fail = [&](const QString& why) {
-        return std::runtime_error(("cannot write " + path + ": " + why).toStdString());
-    };
-    if (!temp.open()) throw fail(temp.errorString());
-    const QString tempPath = temp.fileName();
-    QString error;
+    if (!temp.open()) {
+        error = temp.errorString();
+        return {};
+    }
+    const QString name = temp.fileName();
     if (temp.write(data) != data.size() || !temp.flush()) error = temp.errorString();
     temp.close();
     if (error.isEmpty() && temp.error() != QFileDevice::NoError) error = temp.errorString();
-    if (error.isEmpty()) {
-        switch (moveWithoutReplacing(tempPath, path, error)) {
+    if (error.isEmpty()) return name;
+    removeName(name);
+    return {};
+#endif
+}
+
+}  // namespace
+
+bool writeNewFile(const QString& path, const QByteArray& data) {
+    QString error;
+    const QString temp = writeTemporary(path, data, error);
+    if (!temp.isEmpty()) {
+        switch (moveWithoutReplacing(temp, path, error)) {
             case Move::Done:
                 return true;
             case Move::Taken:
-                removeName(tempPath);
+                removeName(temp);
                 return false;
             case Move::Failed:
+                removeName(temp);
                 break;
         }
     }
-    removeName(tempPath);
-    throw fail(error);
+    throw std::runtime_error(("cannot write " + path + ": " + error).toStdString());
 }
 
 QString documentsFolder() {
