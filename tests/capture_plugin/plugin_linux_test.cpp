@@ -229,11 +229,11 @@ TEST_F(PluginTest, NeverReplacesWhatTookTheNameMeanwhile) {
         EXPECT_EQ(r.value, EncodableValue((day / c.written).string()));
         EXPECT_EQ(DecodeJpeg(day / c.written).width, kWidth);
         for (const fs::path& p : before) {
+            ASSERT_TRUE(fs::exists(fs::symlink_status(p))) << p;
             if (fs::is_regular_file(fs::symlink_status(p))) {
                 EXPECT_EQ(ReadFile(p), "someone else's") << p;
             }
         }
-        EXPECT_TRUE(fs::exists(fs::symlink_status(day / "20220731_090000.jpg")));
         // Only what was there and the new capture: no temporary file left.
         EXPECT_EQ(std::distance(fs::directory_iterator(day), fs::directory_iterator()),
                   static_cast<std::ptrdiff_t>(before.size() + 1));
@@ -457,6 +457,8 @@ TEST_F(PluginTest, KeepsMatchingWindowsOutOfThePicture) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path plain = dir / "plain.jpg", redacted = dir / "redacted.jpg";
+        fs::remove(plain);  // a capture never replaces a file
+        fs::remove(redacted);
         ASSERT_EQ(Capture(plain, c.scale).value, EncodableValue(plain.string()));
         const Reply r = Call("captureScreen", CaptureArgs(redacted, c.scale, c.exclude));
         ASSERT_EQ(r.kind, "success");
