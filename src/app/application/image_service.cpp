@@ -149,8 +149,8 @@ int ImageService::_recordLate() {
             const std::vector<Date> days = repository.findDates();
             from = days.empty() ? Date(0) : days.back();
         }
-        recorded += _recordHeld();
-        if (from && _held.empty()) recorded += _recordUnnamedFiles(*from);
+        _recordHeld(recorded);
+        if (from && _held.empty()) _recordUnnamedFiles(*from, recorded);
     } catch (const std::exception& e) {
         _logger.warning("recording captures late failed: " + QString::fromUtf8(e.what()));
     }
@@ -162,8 +162,7 @@ int ImageService::_recordLate() {
     return recorded;
 }
 
-int ImageService::_recordHeld() {
-    int recorded = 0;
+void ImageService::_recordHeld(int& recorded) {
     while (!_held.empty()) {
         Image image = _held.front();
         // Its id is chosen against the rows there now.
@@ -172,11 +171,9 @@ int ImageService::_recordHeld() {
         _held.erase(_held.begin());
         ++recorded;
     }
-    return recorded;
 }
 
-int ImageService::_recordUnnamedFiles(const Date& from) {
-    int recorded = 0;
+void ImageService::_recordUnnamedFiles(const Date& from, int& recorded) {
     QString day;
     std::set<QString> named;  // the paths the rows of `day` name
     for (const QString& path :
@@ -212,7 +209,6 @@ int ImageService::_recordUnnamedFiles(const Date& from) {
             break;
         ++recorded;
     }
-    return recorded;
 }
 
 QString ImageService::_freeId(const QDateTime& now) {

@@ -88,10 +88,12 @@ class ImageService {
   private:
     // recordLateCaptures with _recording held.
     int _recordLate();
-    // Inserts the held rows in order until one is not taken; returns how many were.
-    int _recordHeld();
-    // Records the capture files no row names, in day folders from `from` on; returns how many.
-    int _recordUnnamedFiles(const Date& from);
+    // Inserts the held rows in order until one is not taken, counting them in `recorded` (also
+    // when one throws).
+    void _recordHeld(int& recorded);
+    // Records the capture files no row names, in day folders from `from` on, counting them in
+    // `recorded`.
+    void _recordUnnamedFiles(const Date& from, int& recorded);
     // generateHash of the capture time, or when a row of that very instant exists already, the
     // first repeat id no row of it has.
     QString _freeId(const QDateTime& now);
