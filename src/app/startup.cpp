@@ -79,6 +79,8 @@ void Startup::_openDatabase() {
     }
     if (opened && _attempts > 1) {
         logger().info(QStringLiteral("the database opened at attempt %1").arg(_attempts));
+        // The captures taken meanwhile get their rows now, not at the next capture.
+        _root.timer().recordLateCaptures();
     }
     startup.setDatabase(outcome(opened));
 }

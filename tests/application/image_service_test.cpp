@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <algorithm>
+#include <functional>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "application/image_service.h"
 #include "domain/repository/capture_repository.h"
@@ -68,6 +73,9 @@ class FakeCaptureRepository : public CaptureRepository {
     void deleteCapture(const std::optional<QString>& imagePath,
                        const std::optional<QString>& thumbnailPath) override {
         deleteCaptureFiles(imagePath, thumbnailPath);
+    }
+    std::vector<QString> findCaptureFiles(const QString& imageFolder, const Date& from) override {
+        return listCaptureFiles(imageFolder, from.value);
     }
 };
 
@@ -241,32 +249,28 @@ TEST_F(ImageServiceTest, PurgeSurvivesFilesAndFoldersRemovedByHand) {
 }
 
 // A capture whose thumbnail failed still gets its row, so it shows and is purged; one whose row
-// was not written leaves no files behind, since no purge would ever find them.
+// failed leaves no files behind, since no purge would ever find them.
 TEST_F(ImageServiceTest, NoCaptureFileIsLeftWithoutARow) {
     const QString day = imageFolder + "/20220731";
     const QString path = day + "/20220731_090500.jpg";
     struct Case {
         const char* name;
-        bool thumbnailFails, open;
+        bool thumbnailFails;
         std::string insertFails;
         bool recorded;  // a row, and the capture file on disk
         const char* warning;
     };
     const std::vector<Case> cases = {
-        {"thumbnail fails", true, true, "", true,
+        {"thumbnail fails", true, "", true,
          "image_service: capture recorded without a thumbnail: cannot decode capture "},
-        {"insert fails", false, true, "insertImage", false,
+        {"insert fails", false, "insertImage", false,
          "image_service: capture not recorded: injected failure in insertImage. Its files were "
          "deleted. filename="},
-        {"database not open", false, false, "", false,
-         "image_service: capture not recorded: the database is not open. Its files were deleted. "
-         "filename="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         repository.images.clear();
         capture.thumbnailFails = c.thumbnailFails;
-        repository.open = c.open;
         repository.failAt = c.insertFails;
         test::LogCapture log;
         if (c.insertFails.empty())
@@ -290,6 +294,137 @@ TEST_F(ImageServiceTest, NoCaptureFileIsLeftWithoutARow) {
         EXPECT_FALSE(QFileInfo::exists(day));
         clock.at = at(2022, 7, 31, 9, 5);
     }
+}
+
+#ifndef _WIN32
+// A name taken by something that is no capture is said as it is, not blamed on the clock.
+TEST_F(ImageServiceTest, ANameTakenBySomethingElseIsSaidAsItIs) {
+    const QString day = imageFolder + "/20220731/";
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* said;
+    } cases[] = {
+        {"a FIFO", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+         "the name 20220731_090500.jpg is taken by a FIFO; this capture is 20220731_090500-1.jpg"},
+        {"a link", [](const QString& p) { QFile::link("/nowhere", p); },
+         "the name 20220731_090500.jpg is taken by a symbolic link; this capture is "
+         "20220731_090500-1.jpg"},
+        {"a folder", [](const QString& p) { QDir().mkpath(p); },
+         "the name 20220731_090500.jpg is taken by a folder; this capture is "
+         "20220731_090500-1.jpg"},
+        {"a capture's file",
+         [](const QString& p) {
+             QFile f(p);
+             (void)f.open(QIODevice::WriteOnly);
+         },
+         "capture file 20220731_090500.jpg is there already (the clock went back?); this capture "
+         "is 20220731_090500-1.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(day).removeRecursively();
+        QDir().mkpath(day);
+        c.make(day + "20220731_090500.jpg");
+        test::LogCapture log;
+        EXPECT_EQ(service.captureScreen(), day + "20220731_090500-1.jpg");
+        EXPECT_EQ(log.count(c.said), 1);
+        EXPECT_EQ(log.count("clock went back"), c.said[0] == 'c' ? 1 : 0);
+    }
+}
+#endif
+
+// While the database is not open the captures keep their files and their rows wait, in order;
+// once it opens each is recorded exactly once, before any later capture.
+TEST_F(ImageServiceTest, CapturesWaitForTheDatabaseAndAreRecordedOnce) {
+    const QString day = imageFolder + "/20220731/";
+    repository.open = false;
+    test::LogCapture log;
+    const QDateTime t1 = at(2022, 7, 31, 9, 5), t2 = at(2022, 7, 31, 9, 6);
+    for (const QDateTime& t : {t1, t2, t2}) {
+        clock.at = t;
+        ASSERT_TRUE(service.captureScreen());
+    }
+    EXPECT_TRUE(repository.images.empty());
+    EXPECT_EQ(log.count("image_service: capture kept; its row waits for the database."), 3);
+    EXPECT_EQ(service.recordLateCaptures(), 0);  // still not open
+
+    repository.open = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(service.recordLateCaptures(), pass == 0 ? 3 : 0);
+        const std::vector<std::pair<QDateTime, QString>> expected = {{t1, "20220731_090500.jpg"},
+                                                                     {t2, "20220731_090600.jpg"},
+                                                                     {t2, "20220731_090600-1.jpg"}};
+        ASSERT_EQ(repository.images.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Image& row = repository.images[i];
+            EXPECT_EQ(row.time, expected[i].first);
+            EXPECT_EQ(row.imagePath, day + expected[i].second);
+            EXPECT_EQ(row.thumbnailPath, day + "thumb_" + expected[i].second);
+            EXPECT_TRUE(QFileInfo::exists(*row.thumbnailPath));
+        }
+        // Two captures of one second: two ids.
+        EXPECT_EQ(repository.images[1].id, Image::generateHash(t2));
+        EXPECT_EQ(repository.images[2].id, Image::generateHash(t2, 1));
+    }
+    EXPECT_EQ(log.count("image_service: 3 capture(s) recorded late"), 1);
+
+    // Held rows go before a later capture's, also when that capture finds the database open.
+    repository.open = false;
+    clock.at = at(2022, 7, 31, 9, 7);
+    service.captureScreen();
+    repository.open = true;
+    clock.at = at(2022, 7, 31, 9, 8);
+    service.captureScreen();
+    ASSERT_EQ(repository.images.size(), 5u);
+    EXPECT_EQ(repository.images[3].time, at(2022, 7, 31, 9, 7));
+    EXPECT_EQ(repository.images[4].time, at(2022, 7, 31, 9, 8));
+}
+
+// A run that ended before the database opened left captures no row names: the next run records
+// those of the app's own names in day folders from the newest row's day on, with their
+// thumbnails, and nothing else.
+TEST_F(ImageServiceTest, CaptureFilesNoRowNamesAreRecordedAtTheNextStart) {
+    captureAt(at(2022, 7, 30, 8, 0));  // the newest row's day before the run without database
+    const auto file = [&](const QString& relative) {
+        QDir().mkpath(QFileInfo(imageFolder + "/" + relative).path());
+        QImage image(256, 144, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(imageFolder + "/" + relative, "JPEG"));
+    };
+    {
+        test::FakeImageRepository closed;
+        closed.open = false;
+        ImageService run(closed, capture, clock, preferences);
+        for (const QDateTime& t : {at(2022, 7, 30, 23, 59), at(2022, 7, 31, 0, 0)}) {
+            clock.at = t;
+            run.captureScreen();
+        }
+    }                                            // quit with two rows held
+    file("20220731/20220731_000100.jpg");        // written, but its thumbnail never was
+    file("20220729/20220729_120000.jpg");        // before the newest row's day
+    file("20220731/IMG_0001.jpg");               // not one of ours
+    file("20220731/thumb_20220731_000200.jpg");  // a thumbnail without its capture
+    file("x/20220731/20220731_000300.jpg");      // not in a day folder of the image folder
+
+    ImageService next(repository, capture, clock, preferences);
+    test::LogCapture log;
+    EXPECT_EQ(next.recordLateCaptures(), 3);
+    EXPECT_EQ(next.recordLateCaptures(), 0);
+    EXPECT_EQ(log.count("image_service: 3 capture(s) recorded late"), 1);
+    std::vector<QString> paths;
+    for (const Image& row : repository.images) {
+        paths.push_back(row.imagePath.value_or("-"));
+        ASSERT_TRUE(row.thumbnailPath);
+        EXPECT_TRUE(QFileInfo::exists(*row.thumbnailPath)) << row.thumbnailPath->toStdString();
+        EXPECT_EQ(row.time.toString("yyyyMMdd_HHmmss"),
+                  QFileInfo(*row.imagePath).fileName().left(15));
+    }
+    EXPECT_EQ(paths, (std::vector<QString>{imageFolder + "/20220730/20220730_080000.jpg",
+                                           imageFolder + "/20220730/20220730_235900.jpg",
+                                           imageFolder + "/20220731/20220731_000000.jpg",
+                                           imageFolder + "/20220731/20220731_000100.jpg"}));
 }
 
 // In Europe/Berlin 2022-10-30, 02:55 comes twice (summer, then winter time): each capture keeps

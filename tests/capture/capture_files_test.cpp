@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -399,6 +401,34 @@ TEST_F(CaptureFilesTest, PurgeDeletesOnlyTheAppsOwnFiles) {
          {},
          {"20220731/20220731_090000.jpg", "20220731/thumb_20220731_090000.jpg"},
          2},
+        {"a path that steps out with \"..\"",
+         [&](const QString& b) {
+             file(b + "/elsewhere/20220716/20220716_090000.jpg");
+             QDir().mkpath(b + "/image/20220716");
+             return Paths{b + "/image/20220716/../../elsewhere/20220716/20220716_090000.jpg",
+                          std::nullopt};
+         },
+         {},
+         {"elsewhere/20220716/20220716_090000.jpg", "image/20220716"},
+         1},
+        {"a thumbnail path with \"..\" beside a good capture",
+         [&](const QString& b) {
+             file(b + "/20220731/20220731_090000.jpg");
+             file(b + "/20220731/thumb_20220731_090000.jpg");
+             return Paths{b + "/20220731/20220731_090000.jpg",
+                          b + "/20220731/../20220731/thumb_20220731_090000.jpg"};
+         },
+         {"20220731/20220731_090000.jpg"},
+         {"20220731/thumb_20220731_090000.jpg"},
+         1},
+        {"dots that are no step, in a former capture folder",
+         [&](const QString& b) {
+             file(b + "/old..captures/20221030/20221030_025500.jpg");
+             return Paths{b + "/old..captures/20221030/20221030_025500.jpg", std::nullopt};
+         },
+         {"old..captures/20221030"},
+         {"old..captures"},
+         0},
         {"an emptied folder not named as a day",
          [&](const QString& b) {
              file(b + "/docs/20220731_090000.jpg");
@@ -431,6 +461,64 @@ TEST_F(CaptureFilesTest, PurgeDeletesOnlyTheAppsOwnFiles) {
          {"20220731_090000.jpeg", "thumb_20220731_0900.jpg", "2022073_090000.jpg",
           "20220731_090000-.jpg", "20220731_090000-1a.jpg", "x.jpg"})
         EXPECT_FALSE(isCaptureFileName(name)) << name;
+}
+
+// A thumbnail that cannot be written whole leaves nothing behind (a full disk, here a file size
+// limit), and one whose name was taken meanwhile never replaces what took it.
+TEST_F(CaptureFilesTest, AFailedThumbnailLeavesNothingAndReplacesNothing) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& thumbnail)> arrange;
+        const char* message;
+        std::vector<QString> left;  // the day folder afterwards
+    } cases[] = {
+        {"the disk is full",
+         [](const QString&) {
+             ::signal(SIGXFSZ, SIG_IGN);
+             const rlimit small{64, RLIM_INFINITY};
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+         },
+         "File too large",
+         {"20220731_090000.jpg"}},
+        {"a file took the name",
+         [](const QString& thumbnail) {
+             QFile f(thumbnail);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("someone else's");
+         },
+         "the name was taken by a regular file in the meantime",
+         {"20220731_090000.jpg", "thumb_20220731_090000.jpg"}},
+        {"a FIFO took the name",
+         [](const QString& thumbnail) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(thumbnail).constData(), 0600), 0);
+         },
+         "the name was taken by a FIFO in the meantime",
+         {"20220731_090000.jpg", "thumb_20220731_090000.jpg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(day()).removeRecursively();
+        const QString path = writeJpeg("20220731_090000.jpg", distinctPixels(640, 480));
+        const QString thumbnail = thumbnailPathOf(path);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        c.arrange(thumbnail);
+        QString message;
+        try {
+            writeThumbnail(path, 128, 90);
+        } catch (const std::runtime_error& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_TRUE(message.contains(c.message)) << message.toStdString();
+        EXPECT_EQ(QDir(day()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList(c.left.begin(), c.left.end()));
+        if (entryKind(thumbnail) == EntryKind::RegularFile) {
+            QFile f(thumbnail);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "someone else's");
+        }
+    }
 }
 
 // A FIFO where a capture should be fails the thumbnail at once instead of waiting for a writer.

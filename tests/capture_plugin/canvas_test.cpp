@@ -3,10 +3,33 @@
 #include <vector>
 
 #include "canvas.h"
+#include "file_names.h"
 #include "resample.h"
 
 namespace vantor::orvex {
 namespace {
+
+TEST(FileNames, NextFreeCandidateAndThumbnail) {
+    const struct {
+        const char* path;
+        const char* next;
+        const char* thumbnail;
+    } cases[] = {
+        {"/c/20220731/20220731_090000.jpg", "/c/20220731/20220731_090000-1.jpg",
+         "/c/20220731/thumb_20220731_090000.jpg"},
+        {"/c/20220731/20220731_090000-1.jpg", "/c/20220731/20220731_090000-2.jpg",
+         "/c/20220731/thumb_20220731_090000-1.jpg"},
+        {"C:\\c\\20220731_090000-9.jpg", "C:\\c\\20220731_090000-10.jpg",
+         "C:\\c\\thumb_20220731_090000-9.jpg"},
+        {"/c.d/shot", "/c.d/shot-1", "/c.d/thumb_shot"},
+        {"-5.jpg", "-5-1.jpg", "thumb_-5.jpg"},
+        {"a-123456789.jpg", "a-123456789-1.jpg", "thumb_a-123456789.jpg"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NextFreeCandidate(c.path), c.next) << c.path;
+        EXPECT_EQ(ThumbnailOf(c.path), c.thumbnail) << c.path;
+    }
+}
 
 TEST(LayoutCanvas, Table) {
     struct Case {

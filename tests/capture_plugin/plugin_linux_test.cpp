@@ -194,6 +194,52 @@ TEST_F(PluginTest, CapturesTheScreenAtFullAndHalfScale) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
+// Whatever took the name after the app chose it stays as it was; the capture takes the next free
+// name of the series, skipping names whose thumbnail's name is taken, and says which.
+TEST_F(PluginTest, NeverReplacesWhatTookTheNameMeanwhile) {
+    const auto file = [](const fs::path& path) { std::ofstream(path) << "someone else's"; };
+    const struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;  // fills the day folder
+        const char* written;
+    } cases[] = {
+        {"a file", [&](const fs::path& d) { file(d / "20220731_090000.jpg"); },
+         "20220731_090000-1.jpg"},
+        {"a dangling link",
+         [&](const fs::path& d) { fs::create_symlink(d / "nowhere", d / "20220731_090000.jpg"); },
+         "20220731_090000-1.jpg"},
+        {"a FIFO and the next name",
+         [&](const fs::path& d) {
+             ASSERT_EQ(mkfifo((d / "20220731_090000.jpg").c_str(), 0600), 0);
+             file(d / "20220731_090000-1.jpg");
+         },
+         "20220731_090000-2.jpg"},
+        {"the thumbnail's name", [&](const fs::path& d) { file(d / "thumb_20220731_090000.jpg"); },
+         "20220731_090000-1.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path day = dir / c.name;
+        fs::create_directories(day);
+        c.make(day);
+        std::vector<fs::path> before;
+        for (const auto& e : fs::directory_iterator(day)) before.push_back(e.path());
+        const Reply r = Capture(day / "20220731_090000.jpg", 100);
+        ASSERT_EQ(r.kind, "success");
+        EXPECT_EQ(r.value, EncodableValue((day / c.written).string()));
+        EXPECT_EQ(DecodeJpeg(day / c.written).width, kWidth);
+        for (const fs::path& p : before) {
+            ASSERT_TRUE(fs::exists(fs::symlink_status(p))) << p;
+            if (fs::is_regular_file(fs::symlink_status(p))) {
+                EXPECT_EQ(ReadFile(p), "someone else's") << p;
+            }
+        }
+        // Only what was there and the new capture: no temporary file left.
+        EXPECT_EQ(std::distance(fs::directory_iterator(day), fs::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(before.size() + 1));
+    }
+}
+
 TEST_F(PluginTest, NoFileMeansSuccessWithoutValue) {
     const fs::path missing = dir / "missing" / "a.jpg";
     Reply r = Capture(missing, 100);
@@ -411,6 +457,8 @@ TEST_F(PluginTest, KeepsMatchingWindowsOutOfThePicture) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path plain = dir / "plain.jpg", redacted = dir / "redacted.jpg";
+        fs::remove(plain);  // a capture never replaces a file
+        fs::remove(redacted);
         ASSERT_EQ(Capture(plain, c.scale).value, EncodableValue(plain.string()));
         const Reply r = Call("captureScreen", CaptureArgs(redacted, c.scale, c.exclude));
         ASSERT_EQ(r.kind, "success");

@@ -236,6 +236,31 @@ int main() {
             DeleteFileA(path.c_str());
         }
 
+        // What took the name (or the thumbnail's name) after the app chose it stays; the capture
+        // takes the next free name and says which.
+        {
+            const auto put = [](const std::string& path) {
+                std::ofstream(path, std::ios::binary) << "someone else's";
+            };
+            const std::string base = dir + "\\20220731_090000";
+            put(base + ".jpg");
+            put(dir + "\\thumb_20220731_090000-1.jpg");
+            const Reply taken = Call(
+                channel, "captureScreen",
+                EncodableMap{
+                    {"path", base + ".jpg"}, {"scale", int32_t{100}}, {"quality", int32_t{90}}});
+            Check(taken.kind == "success" && taken.value == EncodableValue(base + "-2.jpg") &&
+                      JpegSize(base + "-2.jpg").first == w && !Exists(base + "-1.jpg"),
+                  "a taken name gives the next free one");
+            Check(ReadFile(base + ".jpg") == "someone else's" &&
+                      ReadFile(dir + "\\thumb_20220731_090000-1.jpg") == "someone else's",
+                  "what took the names is never replaced");
+            for (const char* name :
+                 {"20220731_090000.jpg", "thumb_20220731_090000-1.jpg", "20220731_090000-2.jpg"}) {
+                DeleteFileA((dir + "\\" + name).c_str());
+            }
+        }
+
         const std::string missing = dir + "\\missing\\a.jpg";
         Reply r = Call(
             channel, "captureScreen",

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# end_to_end.sh <vantor> <fake_tray> capture|purge|nodisplay|twice|privacy [<fake_windows>]
+# end_to_end.sh <vantor> <fake_tray> capture|purge|nodisplay|twice|privacy|dblocked|dbreplaced
+#                [<fake_windows>]
 # Runs the real program on the current display (with_xvfb.sh gives a fresh one) in a temporary
 # home, its wall clock fixed by libfaketime at 2022-07-31 09:04:57 UTC, and checks what a user
 # would find on disk.
@@ -36,7 +37,75 @@ start_tray() {
     wait_for 5 grep -q ready "$home/tray.txt" || fail "the test tray did not start"
 }
 
+# Every capture file in $day has its thumbnail, and the rows name exactly these pairs, each once.
+# $1: how many captures at least.
+captures_recorded_once() {
+    local files expected rows
+    files=$(ls "$day" | grep -E '^20220731_[0-9]{6}(-[0-9]+)?[.]jpg$' | sort)
+    [ "$(echo "$files" | grep -c .)" -ge "$1" ] || fail "fewer than $1 captures: $(ls "$day")"
+    [ "$(ls "$day" | wc -l)" = $(($(echo "$files" | grep -c .) * 2)) ] ||
+        fail "not one thumbnail per capture: $(ls "$day")"
+    expected=$(for f in $files; do echo "$day/$f|$day/thumb_$f"; done)
+    rows=$(sqlite3 "$documents/database.db" \
+        "SELECT image_path || '|' || thumbnail_path FROM image ORDER BY image_path")
+    [ "$rows" = "$expected" ] || fail "rows: '$rows', files: '$expected'"
+}
+# Quits the program with SIGTERM and waits for it.
+stop_app() {
+    kill -TERM $app
+    wait_for 20 bash -c "! kill -0 $app" || fail "SIGTERM did not end the program"
+    wait $app 2>/dev/null
+    app=
+}
+
 case $scenario in
+dblocked)
+    # Another program holds the database locked at the start and lets it go a minute later (the
+    # clock runs ten times faster, a capture is due every six seconds): the captures of that
+    # minute keep their files, and their rows are recorded once the database opens.
+    mkdir -p "$home/.config/vantor" "$documents"
+    echo '{"capture_frequency": 1}' >"$home/.config/vantor/settings.json"
+    sqlite3 "$documents/database.db" "CREATE TABLE held(x)"
+    (echo "BEGIN EXCLUSIVE;"; sleep 9; echo "COMMIT;") | sqlite3 "$documents/database.db" &
+    locker=$!
+    sleep 0.5
+    at_fake_time "@2022-07-31 09:04:57 x10" "$vantor" >"$home/out.txt" 2>&1 &
+    app=$!
+    log=$documents/logs/20220731.log
+    wait_for 20 grep -q 'capture kept; its row waits for the database' "$log" ||
+        fail "no capture was kept while the database was locked"
+    wait $locker
+    wait_for 30 grep -q 'capture(s) recorded late' "$log" || fail "no line for the rows recorded late"
+    rows() { sqlite3 "$documents/database.db" "SELECT count(*) FROM image" 2>/dev/null; }
+    late=$(rows)
+    more() { [ "$(rows)" -gt "$late" ]; }
+    wait_for 30 more || fail "no capture after the database opened"
+    stop_app
+    captures_recorded_once 3
+    [ "$(grep -c 'capture(s) recorded late' "$log")" = 1 ] || fail "more than one late line"
+    ;;
+dbreplaced)
+    # The database cannot be read for the whole run (no database at all); it is replaced after a
+    # minute, the program quits, and the next start records the captures of that run.
+    mkdir -p "$home/.config/vantor" "$documents"
+    echo '{"capture_frequency": 1}' >"$home/.config/vantor/settings.json"
+    head -c 4096 /dev/urandom >"$documents/database.db"
+    at_fake_time "@2022-07-31 09:04:57 x10" "$vantor" >"$home/out.txt" 2>&1 &
+    app=$!
+    log=$documents/logs/20220731.log
+    kept() { [ "$(grep -c 'capture kept; its row waits for the database' "$log")" -ge 2 ]; }
+    wait_for 30 kept || fail "fewer than two captures kept"
+    rm "$documents/database.db"
+    stop_app
+    at_fake_time "@2022-07-31 09:20:57 x10" "$vantor" >>"$home/out.txt" 2>&1 &
+    app=$!
+    wait_for 30 grep -q 'capture(s) recorded late' "$log" || fail "no line for the rows recorded late"
+    rows() { sqlite3 "$documents/database.db" "SELECT count(*) FROM image WHERE time >= 1659259260" 2>/dev/null; }
+    later() { [ "$(rows)" -ge 1 ]; }
+    wait_for 30 later || fail "no capture of the second run"
+    stop_app
+    captures_recorded_once 3
+    ;;
 capture)
     start_tray
     at_fake_time "@2022-07-31 09:04:57" "$vantor" >"$home/out.txt" 2>&1 &

@@ -26,7 +26,7 @@ TEST(Startup, CapturesBeginWithoutAnyViewAlsoWithoutADatabase) {
         {"database failed",
          false,
          {"startup: opening the database failed: file is not a database",
-          "image_service: capture not recorded: the database is not open."}},
+          "image_service: capture kept; its row waits for the database."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +63,8 @@ TEST(Startup, CapturesBeginWithoutAnyViewAlsoWithoutADatabase) {
         EXPECT_EQ(repository->images.size(), c.databaseOpens ? 1u : 0u);
         std::vector<QString> warnings;
         for (const QString& line : log.lines) {
-            if (line.startsWith("startup:") || line.contains("not recorded")) {
+            if (line.startsWith("startup:") || line.contains("not recorded") ||
+                line.contains("capture kept")) {
                 warnings.push_back(line.section(" filename=", 0, 0));
             }
         }

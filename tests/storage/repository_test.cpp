@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "infrastructure/database/statements.h"
+#include "log_capture.h"
 #include "storage_fixture.h"
 #include "utilities/logging.h"
 
@@ -209,10 +210,36 @@ TEST_F(OpenRepository, UnreadableCapturesAreLeftOutOfThePurgeBatchAndReportedOnc
     Logging::removeSink(sink);
     EXPECT_EQ(warnings, 300);  // once per row, not once per purge
     EXPECT_EQ(first,
-              "capture row 1 cannot be read and is not purged: column image_path of image holds "
-              "blob, expected text or null");
+              "capture row 1 cannot be read and is neither shown nor purged: column image_path of "
+              "image holds blob, expected text or null");
     // Left where they are: what they name is unknown.
     EXPECT_EQ(column(*raw(), "SELECT count(*) FROM image")[0], "303");
+}
+
+// A damaged row never hides the good captures of its day: each query leaves it out, and it is
+// reported once however often the timeline asks.
+TEST_F(OpenRepository, UnreadableCapturesAreLeftOutOfTheTimeline) {
+    const Image good1 = capture("2024-01-05 09:00:00.000");
+    const Image good2 = capture("2024-01-05 09:02:00.000");
+    ASSERT_TRUE(repo.insertImage(good1));
+    const std::int64_t t = ImageRepositoryImpl::_toUnixTime(at("2024-01-05 08:59:00.000"));
+    raw()->exec("INSERT INTO image VALUES('blob', " + std::to_string(t) +
+                ", 20240105, x'00', NULL), ('real', " + std::to_string(t + 60) +
+                ".5, 20240105, NULL, NULL), ('thumb', " + std::to_string(t + 120) +
+                ", 20240105, NULL, x'01')");
+    ASSERT_TRUE(repo.insertImage(good2));
+    const QDateTime from = at("2024-01-05 00:00:00.000");
+    const QDateTime to = at("2024-01-05 23:59:59.999");
+
+    test::LogCapture log;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(repo.findImages(from, to), (std::vector<Image>{good1, good2}));
+        EXPECT_EQ(repo.findFirstImage(from, to), good1);  // the unreadable earlier one gives way
+        EXPECT_EQ(values(repo.findDates()), std::vector<std::int64_t>{20240105});
+    }
+    EXPECT_EQ(log.count("image_repository_impl: capture row "), 3);
+    EXPECT_EQ(log.count("column image_path of image holds blob"), 1);
 }
 
 TEST_F(OpenRepository, TagsKeepOrderAndColoursAndDeleteTakesTheirActivities) {
@@ -377,13 +404,6 @@ TEST_F(OpenRepository, ValueOfTheWrongKindFailsTheWholeRead) {
         std::function<void()> read;
         const char* message;
     } cases[] = {
-        {"INSERT INTO image VALUES('a', 10, 20240105, NULL, NULL), ('b', 10.5, 20240105, NULL, "
-         "NULL)",
-         [&] { repo.findImages(from, to); }, "column time of image holds real, expected integer"},
-        {"INSERT INTO image VALUES('a', 10, 20240105, x'00', NULL)",
-         [&] { repo.findImages(from, to); }, "column image_path of image holds blob"},
-        {"INSERT INTO image VALUES('a', 10, 20240105, NULL, x'01')",
-         [&] { repo.findFirstImage(from, to); }, "thumbnail_path of image holds blob"},
         {"INSERT INTO image VALUES('a', 10, 'Friday', NULL, NULL)", [&] { repo.findDates(); },
          "not a day number"},
         {"INSERT INTO tag(color, title) VALUES('red', 'x')", [&] { repo.findTags(); },

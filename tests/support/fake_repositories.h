@@ -45,6 +45,8 @@ class FakeImageRepository : public ImageRepository {
         open = true;
     }
 
+    bool isOpen() override { return open; }
+
     // Captures
     std::vector<Image> findImages(const QDateTime& from, const QDateTime& to) override {
         check("findImages");

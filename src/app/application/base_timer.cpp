@@ -50,6 +50,8 @@ void BaseTimer::initialize(ImageService& imageService, ReportService& reportServ
     _reportService = &reportService;
     _lastCaptureTime = _imageService->getLastCaptureTime();
 
+    recordLateCaptures();
+
     // One pair of timers however often this is called.
     if (_captureTimer) return;
     _captureTimer = new QTimer(this);
@@ -143,6 +145,20 @@ void BaseTimer::deleteCaptures(std::vector<Image> images) {
         [this](Outcome<int> outcome) {
             if (outcome.error) logStepFailure(_logger, "delete captures", outcome.error);
             emit capturesDeleted();
+        });
+}
+
+void BaseTimer::recordLateCaptures() {
+    if (!_imageService) return;
+    ImageService* images = _imageService;
+    _worker->run<int>(
+        this, [images] { return images->recordLateCaptures(); },
+        [this](Outcome<int> outcome) {
+            if (outcome.error) {
+                logStepFailure(_logger, "record late captures", outcome.error);
+                return;
+            }
+            if (outcome.value > 0) emit captured();
         });
 }
 

@@ -43,13 +43,19 @@ class BaseTimer : public QObject {
     // time cannot be read (the timers are then not started by this call).
     void initialize(ImageService& imageService, ReportService& reportService);
 
+    // Records the captures kept while the database was not open (ImageService::
+    // recordLateCaptures) on the worker; captured() follows when any was, so the timeline shows
+    // them. initialize() does it too. Does nothing before the scheduler has an image service.
+    void recordLateCaptures();
+
     // Deletes the captures (rows and files) on the worker, so never while a capture or a purge
     // works on files; capturesDeleted() follows, also after a failure (logged). Throws when the
     // scheduler has no image service yet.
     void deleteCaptures(std::vector<Image> images);
 
   signals:
-    // A capture was taken and recorded (whether or not the grab wrote a file).
+    // A capture was taken and recorded (whether or not the grab wrote a file), or captures kept
+    // while the database was not open were recorded late.
     void captured();
     // A purge removed captures or archived activities.
     void purged();

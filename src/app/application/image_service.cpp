@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
+#include <set>
 
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
+#include "utilities/file_system.h"
 
 namespace vantor {
 
@@ -28,6 +30,20 @@ bool taken(const QDir& folder, const QString& name) {
     return info.exists() || info.isSymLink();
 }
 
+// Why the first name of a capture could not be used: an earlier capture of that name is there
+// (a clock that went back), or something else has the name.
+QString whyTaken(const QDir& folder, const QString& name) {
+    for (const QString& n : {name, "thumb_" + name}) {
+        const QString path = folder.filePath(n);
+        const EntryKind kind = entryKind(path);
+        if (kind == EntryKind::Missing) continue;
+        if (kind == EntryKind::RegularFile)
+            return "capture file " + n + " is there already (the clock went back?)";
+        return "the name " + n + " is taken by " + describeEntry(path);
+    }
+    return "the name " + name + " is taken";
+}
+
 }  // namespace
 
 std::optional<QString> ImageService::captureScreen() {
@@ -35,6 +51,9 @@ std::optional<QString> ImageService::captureScreen() {
 }
 
 CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExclusion>& exclude) {
+    const std::lock_guard lock(_recording);
+    // Rows that wait go first, so rows are recorded in the order of their captures.
+    _recordLate();
     // One instant names the folder, the file and the row.
     const QDateTime now = dateTimeGenerator.now();
     const QDir folder(appPreferences.getImageDirectory(now));
@@ -45,10 +64,8 @@ CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExcl
     for (int n = 1; taken(folder, name) || taken(folder, "thumb_" + name); ++n)
         name = stamp + u'-' + QString::number(n) + ".jpg";
     const QString path = folder.filePath(name);
-    if (name != stamp + ".jpg") {
-        _logger.info("capture file " + stamp + ".jpg is there already (the clock went back?); " +
-                     "this capture is " + name);
-    }
+    if (name != stamp + ".jpg")
+        _logger.info(whyTaken(folder, stamp + ".jpg") + "; this capture is " + name);
     const QString id = _freeId(now);
 
     // Without patterns the grab is the plain one it always was.
@@ -65,6 +82,11 @@ CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExcl
         return outcome;
     }
     const std::optional<QString>& written = outcome.path;
+    // The plug-in never replaces a file made after the name was chosen; it takes the next name.
+    if (written && *written != path) {
+        _logger.info(name + " was taken while the screen was grabbed; this capture is " +
+                     QFileInfo(*written).fileName());
+    }
     std::optional<QString> thumbnail;
     if (written) {
         // Without a thumbnail the capture is still recorded, so it shows and is purged.
@@ -77,32 +99,116 @@ CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExcl
     }
 
     if (!written) _logger.warning("capture wrote no file. filename=" + path);
+    const QString filename = written.value_or(path);
 
-    // A row that is not written leaves files nothing refers to, which no purge would find: they go.
-    const auto notRecorded = [&](const QString& why) {
-        QString outcome;
-        if (written) {
-            outcome = QStringLiteral(" Its files were deleted.");
-            try {
-                captureRepository.deleteCapture(written, thumbnail);
-            } catch (const std::exception& e) {
-                outcome = " Deleting its files failed: " + QString::fromUtf8(e.what());
-            }
-        }
-        _logger.warning("capture not recorded: " + why + "." + outcome + " filename=" + path);
-    };
     const Image image{id, now, Date::fromDateTime(now), written, thumbnail};
     bool inserted = false;
-    try {
-        inserted = repository.insertImage(image);
-    } catch (const std::exception& e) {
-        notRecorded(QString::fromUtf8(e.what()));
-        throw;
+    if (_held.empty()) {
+        try {
+            inserted = repository.insertImage(image);
+        } catch (const std::exception& e) {
+            // A row that failed leaves files nothing refers to, which no purge would find: they go.
+            QString outcome = QStringLiteral(" Its files were deleted.");
+            if (written) {
+                try {
+                    captureRepository.deleteCapture(written, thumbnail);
+                } catch (const std::exception& d) {
+                    outcome = " Deleting its files failed: " + QString::fromUtf8(d.what());
+                }
+            }
+            _logger.warning("capture not recorded: " + QString::fromUtf8(e.what()) + "." +
+                            (written ? outcome : QString()) + " filename=" + filename);
+            throw;
+        }
     }
-    if (!inserted) notRecorded(QStringLiteral("the database is not open"));
+    // The database is not open (or rows before this one still wait): the files stay, and the row
+    // waits with the others for the database.
+    if (!inserted) {
+        _held.push_back(image);
+        _logger.info("capture kept; its row waits for the database. filename=" + filename);
+    }
 
-    _logger.config("capture screen. filename=" + path);
+    _logger.config("capture screen. filename=" + filename);
     return outcome;
+}
+
+int ImageService::recordLateCaptures() {
+    const std::lock_guard lock(_recording);
+    return _recordLate();
+}
+
+int ImageService::_recordLate() {
+    if ((_held.empty() && _filesChecked) || !repository.isOpen()) return 0;
+    int recorded = 0;
+    try {
+        // The newest day is read before the held rows add theirs: files of a run that ended
+        // before the database opened may lie in the days between.
+        std::optional<Date> from;
+        if (!_filesChecked) {
+            _filesChecked = true;  // once a run, whatever comes of it
+            const std::vector<Date> days = repository.findDates();
+            from = days.empty() ? Date(0) : days.back();
+        }
+        _recordHeld(recorded);
+        if (from && _held.empty()) _recordUnnamedFiles(*from, recorded);
+    } catch (const std::exception& e) {
+        _logger.warning("recording captures late failed: " + QString::fromUtf8(e.what()));
+    }
+    if (recorded > 0) {
+        _logger.info(QStringLiteral("%1 capture(s) recorded late: their rows waited for the "
+                                    "database to open")
+                         .arg(recorded));
+    }
+    return recorded;
+}
+
+void ImageService::_recordHeld(int& recorded) {
+    while (!_held.empty()) {
+        Image image = _held.front();
+        // Its id is chosen against the rows there now.
+        image.id = _freeId(image.time);
+        if (!repository.insertImage(image)) break;
+        _held.erase(_held.begin());
+        ++recorded;
+    }
+}
+
+void ImageService::_recordUnnamedFiles(const Date& from, int& recorded) {
+    QString day;
+    std::set<QString> named;  // the paths the rows of `day` name
+    for (const QString& path :
+         captureRepository.findCaptureFiles(appPreferences.getImageDirectory(), from)) {
+        const QFileInfo info(path);
+        const QString folder = info.dir().dirName();
+        if (folder != day) {
+            // A day's rows at once: a clock that went back gives its instants two names.
+            day = folder;
+            named.clear();
+            const QDateTime start(QDate::fromString(day, "yyyyMMdd"), QTime(0, 0));
+            for (const Image& row : repository.findImages(start, start.addDays(1).addMSecs(-1))) {
+                for (const std::optional<QString>& p : {row.imagePath, row.thumbnailPath})
+                    if (p) named.insert(QDir::cleanPath(*p));
+            }
+        }
+        if (named.count(QDir::cleanPath(path)) > 0) continue;
+        const QDateTime time = QDateTime::fromString(info.fileName().left(15), "yyyyMMdd_HHmmss");
+        if (!time.isValid()) continue;
+        std::optional<QString> thumbnail = info.dir().filePath("thumb_" + info.fileName());
+        if (entryKind(*thumbnail) != EntryKind::RegularFile) {
+            try {
+                thumbnail =
+                    captureRepository.generateThumbnail(path, kThumbnailWidth, kThumbnailQuality);
+            } catch (const std::exception& e) {
+                thumbnail.reset();
+                _logger.warning("capture recorded without a thumbnail: " +
+                                QString::fromUtf8(e.what()));
+            }
+        }
+        if (!repository.insertImage(
+                {_freeId(time), time, Date::fromDateTime(time), path, thumbnail}))
+            break;
+        ++recorded;
+    }
 }
 
 QString ImageService::_freeId(const QDateTime& now) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -38,15 +39,24 @@ class ImageService {
     // Grabs the desktop into <image folder>/yyyyMMdd/yyyyMMdd_HHmmss.jpg (or, when a capture of
     // that name is there, the first free yyyyMMdd_HHmmss-N.jpg), makes its thumbnail and records
     // the capture (a row with both paths absent when the grab wrote nothing, without a thumbnail
-    // when that failed). Returns the path written, or nothing. A grab that wrote no file, a failed
-    // thumbnail and a row not written are each one warning line; a row not written takes the new
-    // files with it (and a failed insert is rethrown). The windows of the stored patterns are kept
-    // out of the picture. Safe on a worker thread.
+    // when that failed). Returns the path written, or nothing. A grab that wrote no file and a
+    // failed thumbnail are each one warning line. While the database is not open the files stay
+    // and the row is held, to be recorded by recordLateCaptures; a failed insert takes the new
+    // files with it (one warning line) and is rethrown. The windows of the stored patterns are
+    // kept out of the picture. Safe on a worker thread.
     virtual std::optional<QString> captureScreen();
     // captureScreen with `exclude` kept out: no thumbnail and no row when a window to keep out
     // had the focus (the outcome names its pattern). An empty list grabs exactly as before.
     // Safe on a worker thread.
     virtual CaptureOutcome captureScreenExcluding(const std::vector<WindowExclusion>& exclude);
+    // Once the database is open, records what could not be recorded before: first the rows held
+    // while it was not, oldest first, each exactly once; then, once a run, a row for each capture
+    // file that no row names (files of the app's own names only, in day folders not older than
+    // the newest row's day, as a run that ended before the database opened leaves them), with its
+    // thumbnail, made when missing. One info line says how many; a failure is one warning line
+    // and what was held stays held. Returns how many rows were recorded. Every capture does this
+    // first too. Safe on a worker thread.
+    virtual int recordLateCaptures();
     // Deletes up to one batch of captures dated on or before today minus the keep days (row
     // first, then its files), in one transaction; returns how many. Safe on a worker thread.
     virtual int collectGarbage();
@@ -76,6 +86,14 @@ class ImageService {
     AppPreferences& appPreferences;
 
   private:
+    // recordLateCaptures with _recording held.
+    int _recordLate();
+    // Inserts the held rows in order until one is not taken, counting them in `recorded` (also
+    // when one throws).
+    void _recordHeld(int& recorded);
+    // Records the capture files no row names, in day folders from `from` on, counting them in
+    // `recorded`.
+    void _recordUnnamedFiles(const Date& from, int& recorded);
     // generateHash of the capture time, or when a row of that very instant exists already, the
     // first repeat id no row of it has.
     QString _freeId(const QDateTime& now);
@@ -83,6 +101,11 @@ class ImageService {
     [[nodiscard]] int _deleteRowsAndFiles(const std::vector<Image>& images);
 
     Logger _logger{"image_service"};
+    // One capture at a time is written and recorded, and late rows are never recorded meanwhile,
+    // so a file is never recorded both as a capture and as one that no row names.
+    std::mutex _recording;
+    std::vector<Image> _held;  // rows of captures taken while the database was not open
+    bool _filesChecked = false;
 };
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -98,6 +100,29 @@ EntryKind entryKind(const QString& path) {
 #endif
 }
 
+QString describeEntry(const QString& path) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("nothing");
+    if (S_ISREG(st.st_mode)) return QStringLiteral("a regular file");
+    return kindOf(st.st_mode);
+#else
+    switch (entryKind(path)) {
+        case EntryKind::Missing:
+            return QStringLiteral("nothing");
+        case EntryKind::RegularFile:
+            return QStringLiteral("a regular file");
+        case EntryKind::Folder:
+            return QStringLiteral("a folder");
+        case EntryKind::SymbolicLink:
+            return QStringLiteral("a symbolic link");
+        case EntryKind::Other:
+            break;
+    }
+    return QStringLiteral("not a regular file");
+#endif
+}
+
 bool openRegularFile(QFile& file, const QString& path, QString* reason) {
     const auto refuse = [reason](const QString& why) {
         if (reason) *reason = why;
@@ -133,6 +158,115 @@ bool openRegularFile(QFile& file, const QString& path, QString* reason) {
     if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
     return true;
 #endif
+}
+
+namespace {
+
+// Removes a name with the platform's own call: QFile::remove() gives up when closing the file
+// fails again, as it does after a failed flush on a full disk.
+void removeName(const QString& path) {
+#ifndef _WIN32
+    ::unlink(QFile::encodeName(path).constData());
+#else
+    QFile::remove(path);  // a fresh handle that was never written
+#endif
+}
+
+enum class Move { Done, Taken, Failed };
+
+// Moves `from` to `to` in one step unless something is at `to`; the reason of a failure goes to
+// `error`.
+Move moveWithoutReplacing(const QString& from, const QString& to, QString& error) {
+#ifdef __linux__
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    int rc =
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    // File systems that cannot rename without replacing can still link without replacing.
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        rc = ::link(source.constData(), target.constData());
+        if (rc == 0) ::unlink(source.constData());
+    }
+    if (rc == 0) return Move::Done;
+    if (errno == EEXIST) return Move::Taken;
+    error = QString::fromLocal8Bit(std::strerror(errno));
+    return Move::Failed;
+#else
+    // Qt's rename never replaces (MoveFileEx without replacing on Windows).
+    QFile file(from);
+    if (file.rename(to)) return Move::Done;
+    if (entryKind(to) != EntryKind::Missing) return Move::Taken;
+    error = file.errorString();
+    return Move::Failed;
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// Writes `data` to a new owner-only file beside `path` and returns its name; on failure an empty
+// name, the reason in `error`, and nothing left behind.
+QString writeTemporary(const QString& path, const QByteArray& data, QString& error) {
+#ifndef _WIN32
+    // The system's own calls, so the reason (no space left, say) is the system's.
+    QByteArray name = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // created 0600
+    if (fd < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+    int failure = 0;
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + done, std::size_t(data.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failure = errno;
+            break;
+        }
+        done += n;
+    }
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure != 0) {
+        ::unlink(name.constData());
+        error = QString::fromLocal8Bit(std::strerror(failure));
+        return {};
+    }
+    return QFile::decodeName(name);
+#else
+    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
+    temp.setAutoRemove(false);
+    if (!temp.open()) {
+        error = temp.errorString();
+        return {};
+    }
+    const QString name = temp.fileName();
+    if (temp.write(data) != data.size() || !temp.flush()) error = temp.errorString();
+    temp.close();
+    if (error.isEmpty() && temp.error() != QFileDevice::NoError) error = temp.errorString();
+    if (error.isEmpty()) return name;
+    removeName(name);
+    return {};
+#endif
+}
+
+}  // namespace
+
+bool writeNewFile(const QString& path, const QByteArray& data) {
+    QString error;
+    const QString temp = writeTemporary(path, data, error);
+    if (!temp.isEmpty()) {
+        switch (moveWithoutReplacing(temp, path, error)) {
+            case Move::Done:
+                return true;
+            case Move::Taken:
+                removeName(temp);
+                return false;
+            case Move::Failed:
+                removeName(temp);
+                break;
+        }
+    }
+    throw std::runtime_error(("cannot write " + path + ": " + error).toStdString());
 }
 
 QString documentsFolder() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/model/capture_privacy.h"
+#include "domain/value/date.h"
 
 namespace vantor {
 
@@ -33,6 +34,14 @@ class CaptureRepository {
     virtual std::optional<SessionState> getSessionState() { return std::nullopt; }
     // Writes "thumb_" + the capture's name beside it, `width` pixels wide; returns its path.
     virtual QString generateThumbnail(const QString& path, int width, int quality) = 0;
+    // The captures (not thumbnails) with the app's own file names that are regular files in the
+    // day folders of `imageFolder` dated `from` or later, those folders in day order, each one's
+    // files in name order. A repository without files of its own has none (the default).
+    virtual std::vector<QString> findCaptureFiles(const QString& imageFolder, const Date& from) {
+        (void)imageFolder;
+        (void)from;
+        return {};
+    }
     // Deletes the files that exist and the day folder once it is empty.
     virtual void deleteCapture(const std::optional<QString>& imagePath,
                                const std::optional<QString>& thumbnailPath) = 0;

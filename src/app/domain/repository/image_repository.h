@@ -37,17 +37,20 @@ class ImageRepository {
     // is locked by another program.
     virtual void initialize() = 0;
 
+    // Whether initialize() has opened the database. Storage that needs no opening always is.
+    virtual bool isOpen() { return true; }
+
     // Runs `work` as one transaction: the writes it makes are committed together when it
     // returns, and rolled back when it throws. Other threads' statements wait until it ends.
     // Inside another transaction it is part of that one. Before the database is open, `work`
     // simply runs.
     virtual void transaction(const std::function<void()>& work) { work(); }
 
-    // Captures
+    // Captures. A row that cannot be read is left out of every capture query (and reported
+    // once), so it never hides the others of its day nor blocks their purge.
     virtual std::vector<Image> findImages(const QDateTime& from, const QDateTime& to) = 0;
     virtual std::optional<Image> findFirstImage(const QDateTime& from, const QDateTime& to) = 0;
-    // At most 300 captures dated on or before `day`. A row that cannot be read is left out (and
-    // reported once), so it never blocks the purge of the others.
+    // At most 300 captures dated on or before `day`.
     virtual std::vector<Image> findImagesUntilDate(const Date& day) = 0;
     [[nodiscard]] virtual bool insertImage(const Image& image) = 0;
     [[nodiscard]] virtual bool deleteImage(const QString& id) = 0;

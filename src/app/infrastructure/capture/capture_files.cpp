@@ -22,6 +22,17 @@ std::runtime_error failure(const QString& what) {
     return std::runtime_error(what.toStdString());
 }
 
+QString kindText(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::SymbolicLink:
+            return QStringLiteral("a symbolic link");
+        case EntryKind::Folder:
+            return QStringLiteral("a folder");
+        default:
+            return QStringLiteral("not a regular file");
+    }
+}
+
 }  // namespace
 
 QString thumbnailPathOf(const QString& path) {
@@ -125,18 +136,11 @@ QString writeThumbnail(const QString& path, int width, int quality) {
         throw failure("cannot encode thumbnail of " + path + ": " + writer.errorString());
     }
 
-    QFile target(thumbnailPath);
-    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly)) {
-        throw failure("cannot write thumbnail " + thumbnailPath + ": " + target.errorString());
+    // Never over a file made in the meantime; a full disk leaves no empty thumbnail behind.
+    if (!writeNewFile(thumbnailPath, encoded)) {
+        throw failure("cannot write thumbnail " + thumbnailPath + ": the name was taken by " +
+                      describeEntry(thumbnailPath) + " in the meantime");
     }
-    if (target.write(encoded) != encoded.size() || !target.flush()) {
-        const QString error = target.errorString();
-        target.remove();  // no half a thumbnail that no row names
-        throw failure("cannot write thumbnail " + thumbnailPath + ": " + error);
-    }
-    target.close();
-    restrictToOwner(thumbnailPath);  // also when an older file was replaced
     return thumbnailPath;
 }
 
@@ -147,18 +151,11 @@ bool digits(QStringView text) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QString kindText(EntryKind kind) {
-    switch (kind) {
-        case EntryKind::SymbolicLink:
-            return QStringLiteral("a symbolic link");
-        case EntryKind::Folder:
-            return QStringLiteral("a folder");
-        default:
-            return QStringLiteral("not a regular file");
-    }
-}
-
 }  // namespace
+
+bool hasParentStep(const QString& path) {
+    return QString(path).replace(u'\\', u'/').split(u'/').contains(u"..");
+}
 
 bool isCaptureFileName(const QString& name) {
     QStringView rest(name);
@@ -175,12 +172,36 @@ bool isDayFolderName(const QString& name) {
     return name.size() == 8 && digits(name);
 }
 
+std::vector<QString> listCaptureFiles(const QString& imageFolder, std::int64_t fromDay) {
+    std::vector<QString> files;
+    const QDir root(imageFolder);
+    for (const QString& day : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString folder = root.filePath(day);
+        if (!isDayFolderName(day) || day.toLongLong() < fromDay ||
+            entryKind(folder) != EntryKind::Folder)
+            continue;
+        const QDir dayFolder(folder);
+        for (const QString& name : dayFolder.entryList(QDir::Files | QDir::System, QDir::Name)) {
+            const QString path = dayFolder.filePath(name);
+            if (!name.startsWith(u"thumb_") && isCaptureFileName(name) &&
+                entryKind(path) == EntryKind::RegularFile)
+                files.push_back(path);
+        }
+    }
+    return files;
+}
+
 std::vector<LeftBehind> deleteCaptureFiles(const std::optional<QString>& imagePath,
                                            const std::optional<QString>& thumbnailPath) {
     std::vector<LeftBehind> left;
     std::optional<QString> folder;
     for (const std::optional<QString>& path : {imagePath, thumbnailPath}) {
         if (!path) continue;
+        // Such a path can lead anywhere; the app never writes one.
+        if (hasParentStep(*path)) {
+            left.push_back({*path, QStringLiteral("its path has a \"..\" component")});
+            continue;
+        }
         const QFileInfo info(*path);
         folder = info.absolutePath();
         const EntryKind kind = entryKind(*path);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,8 +38,15 @@ QString writeThumbnail(const QString& path, int width, int quality);
 // Whether a file name is one the app gives captures and thumbnails: "yyyyMMdd_HHmmss.jpg" or
 // "yyyyMMdd_HHmmss-N.jpg", alone or after "thumb_".
 bool isCaptureFileName(const QString& name);
+// Whether a path has a ".." component (either separator).
+bool hasParentStep(const QString& path);
 // Whether a folder name is one the app gives day folders: "yyyyMMdd".
 bool isDayFolderName(const QString& name);
+
+// The captures (not thumbnails) with capture file names that are regular files in the real day
+// folders of `imageFolder` named `fromDay` (yyyyMMdd) or later; folders in day order, files in name
+// order. Links are never followed.
+std::vector<QString> listCaptureFiles(const QString& imageFolder, std::int64_t fromDay);
 
 // What a purge left on disk instead of deleting it, and why.
 struct LeftBehind {
@@ -50,8 +58,9 @@ struct LeftBehind {
 // Deletes the files that exist, then the folder of the last path given once it holds nothing.
 // Whatever a row names, only regular files with capture file names go, in a folder that is not a
 // symbolic link, and only a real folder with a day folder name: anything else is left and
-// returned (a link is never followed). A missing file or folder counts as deleted. Throws when
-// deleting a file or folder fails.
+// returned (a link is never followed). A path with a ".." component is left untouched, its
+// folder included; rows of a former capture folder are purged like any other. A missing file or
+// folder counts as deleted. Throws when deleting a file or folder fails.
 std::vector<LeftBehind> deleteCaptureFiles(const std::optional<QString>& imagePath,
                                            const std::optional<QString>& thumbnailPath);
 

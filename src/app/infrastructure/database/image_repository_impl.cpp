@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -156,12 +157,6 @@ Image toImage(const ImageEntity& entity) {
                  entity.imagePath, entity.thumbnailPath};
 }
 
-std::vector<Image> readImages(SQLite::Statement& statement) {
-    std::vector<Image> images;
-    while (statement.executeStep()) images.push_back(toImage(ImageEntity::fromRow(statement)));
-    return images;
-}
-
 // Rows of one day column, as an integer or, where the caller reads it so, through its text form.
 std::vector<Date> readDates(SQLite::Statement& statement, const char* table, bool throughText) {
     std::vector<Date> dates;
@@ -276,6 +271,10 @@ bool ImageRepositoryImpl::_insert(const Locked& db, SQLite::Statement& statement
     return db->getLastInsertRowid() > 0;
 }
 
+bool ImageRepositoryImpl::isOpen() {
+    return static_cast<bool>(_open(false));
+}
+
 void ImageRepositoryImpl::transaction(const std::function<void()>& work) {
     const Locked db = _open(false);
     if (!db) {
@@ -295,7 +294,7 @@ std::vector<Image> ImageRepositoryImpl::findImages(const QDateTime& from, const 
     SQLite::Statement statement(*db, sql::kFindImages);
     statement.bind(1, _toUnixTime(from));
     statement.bind(2, _toUnixTime(to));
-    return readImages(statement);
+    return _readImages(statement, std::numeric_limits<std::size_t>::max());
 }
 
 std::optional<Image> ImageRepositoryImpl::findFirstImage(const QDateTime& from,
@@ -305,7 +304,7 @@ std::optional<Image> ImageRepositoryImpl::findFirstImage(const QDateTime& from,
     SQLite::Statement statement(*db, sql::kFindFirstImage);
     statement.bind(1, _toUnixTime(from));
     statement.bind(2, _toUnixTime(to));
-    std::vector<Image> images = readImages(statement);
+    std::vector<Image> images = _readImages(statement, 1);
     if (images.empty()) return std::nullopt;
     return std::move(images.front());
 }
@@ -315,17 +314,23 @@ std::vector<Image> ImageRepositoryImpl::findImagesUntilDate(const Date& day) {
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindImagesUntilDate);
     statement.bind(1, day.value);
+    return _readImages(statement, kPurgeBatch);
+}
+
+std::vector<Image> ImageRepositoryImpl::_readImages(SQLite::Statement& statement,
+                                                    std::size_t limit) {
     std::vector<Image> images;
-    while (images.size() < kPurgeBatch && statement.executeStep()) {
+    while (images.size() < limit && statement.executeStep()) {
         try {
             images.push_back(toImage(ImageEntity::fromRow(statement)));
         } catch (const std::runtime_error& e) {
-            // Left in place (what it names is unknown) and reported once; the purge goes on with
-            // the rows after it.
+            // Left in place (what it names is unknown) and reported once; the rows after it are
+            // shown and purged as ever.
             const std::int64_t row = statement.getColumn("rowid").getInt64();
             if (_unreadableRows.insert(row).second) {
                 Logger("image_repository_impl")
-                    .warning(QStringLiteral("capture row %1 cannot be read and is not purged: %2")
+                    .warning(QStringLiteral("capture row %1 cannot be read and is neither shown "
+                                            "nor purged: %2")
                                  .arg(row)
                                  .arg(QString::fromUtf8(e.what())));
             }

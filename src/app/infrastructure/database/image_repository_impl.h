@@ -45,6 +45,7 @@ class ImageRepositoryImpl : public ImageRepository {
     // readable database, or whose schema version is newer than 2 (written by a newer release), is
     // never written to.
     void initialize() override;
+    bool isOpen() override;
     void transaction(const std::function<void()>& work) override;
 
     std::vector<Image> findImages(const QDateTime& from, const QDateTime& to) override;
@@ -114,6 +115,10 @@ class ImageRepositoryImpl : public ImageRepository {
 
     // The connection under the lock, null when not open; logs "not db loaded." when asked to.
     Locked _open(bool logWhenClosed) const;
+    // Up to `limit` captures of a statement that selects rowid and every column of `image`. A
+    // row that cannot be read is left out and reported once for the life of the repository.
+    // Called with the database lock held.
+    std::vector<Image> _readImages(SQLite::Statement& statement, std::size_t limit);
     // Runs an INSERT on `db`; true when it reports a new row id above 0.
     [[nodiscard]] static bool _insert(const Locked& db, SQLite::Statement& statement);
 

@@ -35,9 +35,11 @@ inline constexpr const char* kWindowTables[] = {
 };
 
 // Captures
-inline constexpr const char* kFindImages = "SELECT * FROM image WHERE time BETWEEN ? AND ?";
+// The row id names a row that cannot be read; the first capture's query has no LIMIT, so an
+// unreadable first row gives way to the next.
+inline constexpr const char* kFindImages = "SELECT rowid, * FROM image WHERE time BETWEEN ? AND ?";
 inline constexpr const char* kFindFirstImage =
-    "SELECT * FROM image WHERE time BETWEEN ? AND ? ORDER BY time LIMIT 1";
+    "SELECT rowid, * FROM image WHERE time BETWEEN ? AND ? ORDER BY time";
 // No LIMIT: the batch of 300 is counted in readable rows, so unreadable ones cannot fill it.
 inline constexpr const char* kFindImagesUntilDate = "SELECT rowid, * FROM image WHERE date <= ?";
 inline constexpr const char* kInsertImage =
