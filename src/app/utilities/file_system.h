@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QChar>
+#include <QDir>
 #include <QString>
 
 class QFile;
@@ -23,7 +25,15 @@ EntryKind entryKind(const QString& path);
 // path turns out to be. False, with the reason in `reason` when given, otherwise.
 bool openRegularFile(QFile& file, const QString& path, QString* reason = nullptr);
 
-// The user's documents folder.
+// The user's documents folder, with Qt's separator '/'.
 QString documentsFolder();
+
+// Folder paths are stored in one form, Qt's, with '/' only, and shown as the platform writes
+// them. `separator` is the platform's; the tests pass Windows' on any platform.
+// As the user reads it: each '/' as the separator (QDir::toNativeSeparators).
+QString shownFolderPath(const QString& stored, QChar separator = QDir::separator());
+// What the user typed or chose, or what an earlier version stored with separators mixed
+// (C:/Users/someone/Documents\vantor/image), in the stored form (QDir::fromNativeSeparators).
+QString storedFolderPath(const QString& text, QChar separator = QDir::separator());
 
 }  // namespace vantor
