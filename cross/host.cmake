@@ -6,7 +6,8 @@ set(VANTOR_MANIFEST_FILE ${host_windows_dir}/vantor.exe.manifest)
 configure_file(${host_windows_dir}/vantor.rc.in ${CMAKE_CURRENT_BINARY_DIR}/host/vantor.rc @ONLY)
 
 add_library(vantor_host_windows STATIC ${host_windows_dir}/command_line_args.cpp
-                                       ${host_windows_dir}/console.cpp)
+                                       ${host_windows_dir}/console.cpp
+                                       ${host_windows_dir}/system_time_zone.cpp)
 target_include_directories(vantor_host_windows PUBLIC ${host_windows_dir})
 target_link_libraries(vantor_host_windows PUBLIC ole32 shell32)
 

@@ -2,7 +2,9 @@
 # Makes ready, in a cache folder outside the tree, what the Windows build takes from outside:
 #  - Qt 6.4.2 for mingw-w64 ($VANTOR_QT_MINGW, default ~/.cache/vantor/qt-6.4.2-mingw64): when
 #    missing, unpacked from a ready archive ($VANTOR_QT_ARCHIVE, else qt6.4.2-mingw64.tar.xz in
-#    shared/toolchains beside the repository); scripts/build-qt-mingw.sh builds it instead.
+#    shared/toolchains beside the repository); scripts/build-qt-mingw.sh builds it instead. Both
+#    carry vantor-qt-build.txt (Debian's security patches applied); a Qt without it, an earlier
+#    unpatched build, is replaced from the archive, so every package ships the patched Qt.
 #  - SQLite and SQLiteCpp ($VANTOR_WIN_SOURCES, default ~/.cache/vantor/sources): Debian's source
 #    packages with Debian's patches applied, and SQLite's one-file form made from them.
 # Quick when everything is there. Prints what is missing and how to get it, and exits non-zero,
@@ -35,20 +37,37 @@ find_qt_archive() {
     return 1
 }
 
-if ! qt_complete; then
+# Made by scripts/build-qt-mingw.sh, with Debian's security patches.
+qt_patched() {
+    [ -f "$1/vantor-qt-build.txt" ]
+}
+
+if ! qt_complete || ! qt_patched "$qt"; then
     if ! archive=$(find_qt_archive); then
-        say "Qt 6.4.2 for mingw-w64 is missing: no usable folder at $qt and no archive to unpack."
+        if qt_complete; then
+            say "the Qt in $qt lacks vantor-qt-build.txt: a build without Debian's security patches."
+        else
+            say "Qt 6.4.2 for mingw-w64 is missing: no usable folder at $qt and no archive to unpack."
+        fi
         say "Either set VANTOR_QT_ARCHIVE to qt6.4.2-mingw64.tar.xz (the team's ready build), or"
         say "build it from Debian's qt6-base source package with scripts/build-qt-mingw.sh (about"
         say "an hour on two cores). VANTOR_QT_MINGW names another folder that holds it."
         exit 1
     fi
+    if qt_complete; then
+        say "replacing the Qt in $qt (no vantor-qt-build.txt: built without Debian's security patches)"
+    fi
     say "unpacking $archive into $qt"
-    # Unpacked beside the target and moved in one step, so an interrupted run leaves no half cache.
+    # Unpacked beside the target and moved in one step, so an interrupted run leaves no half cache
+    # and the Qt there stays in use until its replacement is known to be good.
     mkdir -p "$(dirname "$qt")"
     staging=$(mktemp -d "$(dirname "$qt")/.qt-unpack.XXXXXX")
     trap 'rm -rf "$staging"' EXIT
     tar -xJf "$archive" -C "$staging"
+    if ! qt_patched "$staging/qt-6.4.2-mingw64"; then
+        say "$archive holds no vantor-qt-build.txt: not the patched build; $qt is left as it was"
+        exit 1
+    fi
     rm -rf "$qt"
     mv "$staging/qt-6.4.2-mingw64" "$qt"
     rm -rf "$staging"

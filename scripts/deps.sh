@@ -11,7 +11,7 @@ packages=(
   libturbojpeg0-dev libjpeg-dev
   libgtest-dev libgmock-dev
   xvfb xdotool imagemagick fonts-noto-cjk x11-utils
-  mingw-w64 wine64 wine
+  mingw-w64 wine64 wine wixl
   faketime tzdata
   tcl dpkg-dev
   libbenchmark-dev hyperfine scrot libvips-tools

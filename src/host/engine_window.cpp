@@ -1,7 +1,12 @@
 #include "engine_window.h"
 
 #include <QCloseEvent>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include "window_fit.h"
 
 namespace vantor {
 
@@ -13,6 +18,8 @@ EngineWindow::EngineWindow() {
 
 bool EngineWindow::Create(const QString& title, const QPoint& origin, const QSize& size) {
     setWindowTitle(title);
+    _origin = origin;
+    _size = size;
     // The frame's top-left at the origin, the client area of the given size.
     move(origin);
     resize(size);
@@ -24,6 +31,20 @@ bool EngineWindow::Create(const QString& title, const QPoint& origin, const QSiz
 void EngineWindow::AttachContent(QWidget* content) {
     layout()->addWidget(content);
     content->setFocus();
+}
+
+void EngineWindow::showEvent(QShowEvent* event) {
+    // At the first show, not at creation: by then the app has set the minimum size, and the
+    // native frame's margins are known (on Windows; elsewhere the window manager places it).
+    if (!_placed && !event->spontaneous()) {
+        _placed = true;
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const QRect placed =
+            fitFirstWindow(_origin, _size, frame, minimumSize(), screen()->availableGeometry());
+        move(placed.topLeft());
+        resize(placed.size().shrunkBy(frame));
+    }
+    QWidget::showEvent(event);
 }
 
 void EngineWindow::closeEvent(QCloseEvent* event) {

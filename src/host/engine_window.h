@@ -13,6 +13,7 @@ class EngineWindow : public QWidget {
     EngineWindow();
 
     // Title, origin and size in logical pixels; the toolkit scales them by the screen's DPI.
+    // Where they do not fit the screen, the first show shrinks and centres the window.
     // Returns whether the window exists (it is not shown).
     bool Create(const QString& title, const QPoint& origin, const QSize& size);
     // Makes `content` fill the window and gives it the focus.
@@ -20,6 +21,13 @@ class EngineWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first show fits the window to its screen's available area (fitFirstWindow).
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QPoint _origin;
+    QSize _size;
+    bool _placed = false;
 };
 
 }  // namespace vantor

@@ -21,6 +21,7 @@
 
 #include "windows/command_line_args.h"
 #include "windows/console.h"
+#include "windows/system_time_zone.h"
 #endif
 
 namespace {
@@ -73,6 +74,8 @@ int runHost(int argc, char** argv, const std::vector<std::string>& arguments) {
 #ifdef _WIN32
 // The Unicode GUI entry point.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Before anything reads the time: log lines and log files from the same zone.
+    vantor::UseSystemTimeZone();
     vantor::AttachConsoleForOutput();
     vantor::ComApartment com;
     const std::vector<std::string> arguments = vantor::CommandLineArgs();

@@ -1,7 +1,8 @@
 # The `vantor` executable: entry point and main window; the app, the engine and the plug-ins.
 set(CMAKE_AUTOMOC ON)
 add_executable(vantor main.cpp engine_window.cpp engine_window.h quit_on_signal.cpp quit_on_signal.h)
-target_link_libraries(vantor PRIVATE vantor_app vantor_plugin_registration vantor_version Qt6::Widgets)
+target_link_libraries(vantor PRIVATE vantor_app vantor_plugin_registration vantor_window_fit
+                                     vantor_version Qt6::Widgets)
 target_include_directories(vantor PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
 # Installed layout. Windows: everything in one folder, the program where it is unpacked.
@@ -27,7 +28,7 @@ if(WIN32)
   set(VANTOR_MANIFEST_FILE ${CMAKE_CURRENT_SOURCE_DIR}/windows/vantor.exe.manifest)
   configure_file(windows/vantor.rc.in ${CMAKE_CURRENT_BINARY_DIR}/vantor.rc @ONLY)
   target_sources(vantor PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/vantor.rc windows/command_line_args.cpp
-                                windows/console.cpp)
+                                windows/console.cpp windows/system_time_zone.cpp)
   target_include_directories(vantor PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/windows)
   target_link_libraries(vantor PRIVATE ole32 shell32)
   # A GUI program with its own Unicode entry point (wWinMain), not Qt's.

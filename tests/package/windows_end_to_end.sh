@@ -12,15 +12,8 @@ set -uo pipefail
 zip=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-tmp=$(mktemp -d)
-app=
-trap '[ -n "$app" ] && kill $app 2>/dev/null; rm -rf "$tmp"' EXIT
-export TZ=UTC LC_ALL=C.UTF-8 WINEDEBUG=-all
 . "$here/../support/script_helpers.sh"
-
-# The wineserver of an earlier wine test ends first, so that the desktop process it started, and
-# with it the tray, comes up on this display.
-wineserver -w
+start_wine_script
 
 # Unpacked where a user might put it; a space in the path is what the Run value's quotes are for.
 mkdir -p "$tmp/Program Files"

@@ -31,3 +31,15 @@ near() {
         [ ${d#-} -le 24 ] || return 1
     done
 }
+
+# The start of a script that runs the Windows program under wine: a temporary folder $tmp, removed
+# on exit together with the program $app if it still runs, and the wineserver of an earlier wine
+# test ended first, so that the desktop process it started, and with it the tray, comes up on
+# this display.
+start_wine_script() {
+    tmp=$(mktemp -d)
+    app=
+    trap '[ -n "$app" ] && kill $app 2>/dev/null; rm -rf "$tmp"' EXIT
+    export TZ=UTC LC_ALL=C.UTF-8 WINEDEBUG=-all
+    wineserver -w
+}

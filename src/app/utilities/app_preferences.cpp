@@ -113,8 +113,10 @@ qint64 AppPreferences::readIntInRange(const char* key, qint64 (*inRange)(qint64)
 }
 
 QString AppPreferences::readFolder(const char* key, const QString& fallback) const {
-    const std::optional<QString> stored = readString(key);
+    std::optional<QString> stored = readString(key);
     if (!stored) return fallback;
+    // An earlier version stored the default with separators mixed.
+    stored = storedFolderPath(*stored);
     // A relative folder would depend on where the app happened to be started.
     if (stored->trimmed().isEmpty() || QDir::isRelativePath(*stored)) {
         warnOnce(key, *stored,
@@ -161,25 +163,24 @@ void AppPreferences::setKeepDays(int days) {
 }
 
 QString AppPreferences::getImageDirectory(const std::optional<QDateTime>& date) const {
-    QString path = readFolder(kImagePath, documentsFolder() + QDir::separator() + "vantor/image");
+    QString path = readFolder(kImagePath, documentsFolder() + "/vantor/image");
     if (date) path = QDir(path).filePath(date->toString("yyyyMMdd"));
     createDirectories(path);
     return path;
 }
 
 void AppPreferences::setImageDirectory(const QString& path) {
-    _store.setString(kImagePath, path);
+    _store.setString(kImagePath, storedFolderPath(path));
 }
 
 QString AppPreferences::getDatabaseDirectory() const {
-    const QString path =
-        readFolder(kDatabasePath, documentsFolder() + QDir::separator() + "vantor");
+    const QString path = readFolder(kDatabasePath, documentsFolder() + "/vantor");
     createDirectories(path);
     return path;
 }
 
 void AppPreferences::setDatabaseDirectory(const QString& path) {
-    _store.setString(kDatabasePath, path);
+    _store.setString(kDatabasePath, storedFolderPath(path));
 }
 
 std::optional<QString> AppPreferences::getLanguageCode() const {

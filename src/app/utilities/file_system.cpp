@@ -273,4 +273,17 @@ QString documentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QString shownFolderPath(const QString& stored, QChar separator) {
+    QString shown = stored;
+    if (separator != u'/') shown.replace(u'/', separator);
+    return shown;
+}
+
+QString storedFolderPath(const QString& text, QChar separator) {
+    QString stored = text;
+    // Elsewhere a backslash is an ordinary letter of a name.
+    if (separator != u'/') stored.replace(separator, u'/');
+    return stored;
+}
+
 }  // namespace vantor

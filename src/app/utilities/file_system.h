@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QChar>
+#include <QDir>
 #include <QString>
 
 class QByteArray;
@@ -34,7 +36,15 @@ bool openRegularFile(QFile& file, const QString& path, QString* reason = nullptr
 // left behind.
 [[nodiscard]] bool writeNewFile(const QString& path, const QByteArray& data);
 
-// The user's documents folder.
+// The user's documents folder, with Qt's separator '/'.
 QString documentsFolder();
+
+// Folder paths are stored in one form, Qt's, with '/' only, and shown as the platform writes
+// them. `separator` is the platform's; the tests pass Windows' on any platform.
+// As the user reads it: each '/' as the separator (QDir::toNativeSeparators).
+QString shownFolderPath(const QString& stored, QChar separator = QDir::separator());
+// What the user typed or chose, or what an earlier version stored with separators mixed
+// (C:/Users/someone/Documents\vantor/image), in the stored form (QDir::fromNativeSeparators).
+QString storedFolderPath(const QString& text, QChar separator = QDir::separator());
 
 }  // namespace vantor

@@ -3,13 +3,16 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "command_line_args.h"
 #include "console.h"
 #include "resource.h"
+#include "system_time_zone.h"
 
 namespace {
 
@@ -120,9 +123,45 @@ void checkCom() {
     if (SUCCEEDED(other)) CoUninitialize();
 }
 
+// Minutes since midnight of the C runtime's local time and of the system's.
+int runtimeMinutes() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local ? local->tm_hour * 60 + local->tm_min : -1;
+}
+int systemMinutes() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now.wHour * 60 + now.wMinute;
+}
+bool sameLocalTime() {
+    // Asked twice, so a minute that turns between the two readings does not count.
+    for (int i = 0; i < 2; ++i) {
+        if (runtimeMinutes() == systemMinutes()) return true;
+    }
+    return false;
+}
+
+void checkTimeZone() {
+    // A TZ that the C runtime reads as five hours west of the system's zone.
+    TIME_ZONE_INFORMATION zone;
+    GetTimeZoneInformation(&zone);
+    int hours = int(zone.Bias) / 60 + 5;
+    if (hours > 12) hours -= 24;
+    const std::string tz = "TZ=XYZ" + std::to_string(hours);
+    _putenv(tz.c_str());
+    _tzset();
+    check(!sameLocalTime(), "the C runtime reads " + tz + " (else this check proves nothing)");
+    vantor::UseSystemTimeZone();
+    check(sameLocalTime(), "with TZ dropped, the C runtime's local time is the system's");
+    check(std::getenv("TZ") == nullptr, "TZ is gone from the C runtime's environment");
+    check(GetEnvironmentVariableW(L"TZ", nullptr, 0) == 0, "TZ is gone from the environment");
+}
+
 }  // namespace
 
 int main() {
+    checkTimeZone();
     checkArguments();
     checkVersionBlock();
     checkIconAndManifest();

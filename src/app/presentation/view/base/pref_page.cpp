@@ -27,6 +27,7 @@
 #include "presentation/view/base/keep_days_slider.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "utilities/app_preferences.h"
+#include "utilities/file_system.h"
 #include "utilities/logging.h"
 
 namespace vantor {
@@ -99,9 +100,10 @@ void PrefPage::_load() {
     }
     QWidget* form = _buildForm();
     _state = State::Ready;
-    // The fields take the loaded folders once; from then on they keep what the user types.
-    _databaseRow.field->setText(_prefNotifier.databaseDirectory());
-    _captureRow.field->setText(_prefNotifier.captureDirectory());
+    // The fields take the loaded folders once, as the platform writes paths; from then on they
+    // keep what the user types.
+    _databaseRow.field->setText(shownFolderPath(_prefNotifier.databaseDirectory()));
+    _captureRow.field->setText(shownFolderPath(_prefNotifier.captureDirectory()));
     _redraw();
     _content = swapContent(layout(), _content, form);
 }
@@ -230,15 +232,17 @@ void PrefPage::_addFolderRow(FolderRow& row, const QString& label,
     line->addWidget(row.field, 1);
     line->addWidget(row.button);
 
-    connect(row.field, &QLineEdit::textChanged, this, std::move(set));
+    connect(row.field, &QLineEdit::textChanged, this,
+            [set = std::move(set)](const QString& text) { set(storedFolderPath(text)); });
     connect(row.field, &QLineEdit::textEdited, row.problem, &QLabel::hide);
     FolderRow* target = &row;
     connect(row.button, &QToolButton::clicked, this, [this, target, caption = settingName(label)] {
         QPointer<PrefPage> self(this);
-        const std::optional<QString> chosen = _chooseFolder(this, caption, target->field->text());
+        const std::optional<QString> chosen =
+            _chooseFolder(this, caption, storedFolderPath(target->field->text()));
         // The dialog runs its own event loop; the page may have gone meanwhile.
         if (!self || !chosen) return;
-        target->field->setText(*chosen);
+        target->field->setText(shownFolderPath(storedFolderPath(*chosen)));
         target->problem->hide();
     });
     _addRow(label, box, row.problem);
