@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -24,6 +25,7 @@
 #include "presentation/view/thumbnail_list/picture_loader.h"
 #include "presentation/view/thumbnail_list/preview_pane.h"
 #include "presentation/view/thumbnail_list/range_slider.h"
+#include "presentation/view/thumbnail_list/span_band.h"
 #include "presentation/view/thumbnail_list/status_line.h"
 #include "presentation/view/thumbnail_list/thumbnail_list.h"
 #include "scheduler_access.h"
@@ -184,8 +186,9 @@ TEST_F(FrameSliderTest, SecondaryClickOpensTheBarMenuOnABarAndTheTagMenuElsewher
         texts = menuTexts(menu);
         menu->close();
     });
-    QTest::mousePress(bar, Qt::RightButton, {}, {20, 10});
-    QTest::mouseRelease(bar, Qt::RightButton, {}, {20, 10});
+    const QPoint onBar = bar->geometry().topLeft() + QPoint(20, 10);
+    QTest::mousePress(box(), Qt::RightButton, {}, onBar);
+    QTest::mouseRelease(box(), Qt::RightButton, {}, onBar);
     EXPECT_EQ(texts, (QStringList{"-", "Delete"}));
 
     // No tags: the tag menu offers only "(tag not found)", which creates nothing.
@@ -388,7 +391,9 @@ TEST_F(FrameSliderTest, TagChangesReachTheBarsAtOnce) {
     open();
     ASSERT_EQ(slider().activityLines().size(), 2u);
     const auto bar = [&] { return slider().activityLines().front(); };
-    const auto painted = [&] { return bar()->grab().toImage().pixelColor(2, 2).rgba(); };
+    const auto painted = [&] {
+        return box()->grab(bar()->geometry()).toImage().pixelColor(2, 2).rgba();
+    };
 
     tags.updateTag({1, 0xFFF44336, "deep work"});
     EXPECT_EQ(bar()->activity().title, "deep work");
@@ -398,12 +403,35 @@ TEST_F(FrameSliderTest, TagChangesReachTheBarsAtOnce) {
     EXPECT_EQ(painted(), 0xFF4CAF50u);
 
     // The deleted tag's bar goes, and the other one stays as it was.
+    QPointer<ActivityLine> extra = slider().activityLines().back();
     tags.deleteTag(1);
     ASSERT_EQ(slider().activityLines().size(), 1u);
     EXPECT_EQ(bar()->activity().tagId, 2);
     EXPECT_EQ(bar()->activity().title, "mail");
-    QTest::qWait(0);
-    EXPECT_EQ(box()->findChildren<ActivityLine*>().size(), 1u);
+    activities.reload();  // the next list of bars
+    EXPECT_TRUE(extra.isNull());
+}
+
+// Qt paints sibling widgets recursively; a day of 20,000 activities is painted by one widget.
+TEST_F(FrameSliderTest, ADayOfTwentyThousandActivitiesOpensAndItsBarsStillWork) {
+    addTag(1, 0xFFF44336, "work");
+    for (int i = 0; i < 1440; ++i) repo.addCapture(t(60 * i), true, folder);
+    constexpr int kCount = 20000;
+    for (int i = 0; i < kCount; ++i) addActivity(i * 4, i * 4 + 3, 1, 1 + i % 3);
+    const auto wide = addActivity(36000, 39600, 1, 0);  // alone in lane 0
+    open();
+    ASSERT_EQ(slider().activityLines().size(), kCount + 1u);
+    EXPECT_LE(box()->findChildren<QWidget*>().size(), 8);  // no widget per bar
+    const auto& lines = slider().activityLines();
+    ActivityLine* bar = *std::find_if(lines.begin(), lines.end(),
+                                      [&](ActivityLine* l) { return l->activity().id == wide; });
+    const QImage painted = box()->grab().toImage();
+    EXPECT_EQ(painted.pixelColor(bar->geometry().topLeft() + QPoint(2, 2)).rgba(), 0xFFF44336u);
+
+    // A bar among them still takes a drag: 10 pixels (864 s) to the right.
+    const QPoint middle = bar->geometry().center();
+    drag(box(), {middle, middle + QPoint(2, 0), middle + QPoint(12, 0)});
+    EXPECT_EQ(storedStart(wide), 36600);
 }
 
 TEST_F(FrameSliderTest, NarrowedWindowSliderShowsTheChosenStretchAndATranslucentHalo) {
@@ -539,6 +567,80 @@ TEST_F(FrameSliderTest, DeletingCapturesAsksFirstThenTakesRowsAndFilesAndReloads
     });
     QTest::mouseClick(box(), Qt::RightButton, {}, {700, 60});
     EXPECT_EQ(texts, QStringList{"(tag not found)"});
+}
+
+TEST_F(FrameSliderTest, ShiftDragChoosesASpanToTagOrToDeleteAndEscapeClearsIt) {
+    addTag(3, 0xFF4CAF50, "code");
+    addTag(5, 0xFF2196F3, "mail");
+    capture(t(33000));  // 09:10
+    capture(t(43200));  // 12:00
+    BaseTimerTestAccess::bind(timer, imageService, reportService);
+    open();
+    tab->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+    bool asked = false;
+    slider().setConfirmDeletion(
+        [&](QWidget*, const QString&, const QString& question, const QString&) {
+            asked = true;
+            EXPECT_EQ(question, "Delete the captures from 09:05 to 10:20?");
+            return true;
+        });
+    // 09:00 to 11:00 over 1000 pixels: 7.2 seconds a pixel.
+    slider().changeWindow(32400, 39600);
+    const auto x = [](std::int64_t time) {
+        return static_cast<int>(std::lround(32 + static_cast<double>(time - 32400) / 7.2));
+    };
+    const auto bar = addActivity(36000, 39600, 3);
+    activities.generateActivityList(kDay);
+    const auto shiftDrag = [&](std::int64_t from, std::int64_t to) {
+        QTest::mousePress(box(), Qt::LeftButton, Qt::ShiftModifier, {x(from), 40});
+        QTest::mouseMove(box(), {x(from) + 3, 40});
+        QTest::mouseMove(box(), {x(to), 40});
+        QTest::mouseRelease(box(), Qt::LeftButton, Qt::ShiftModifier, {x(to), 40});
+    };
+    using Span = std::optional<std::pair<std::int64_t, std::int64_t>>;
+    // From a bar leftwards, snapped to 5 minutes; the bar and the cursor stay as they are.
+    shiftDrag(37202, 32702);
+    EXPECT_EQ(slider().spanBand()->span(), (Span{{32700, 37200}}));
+    EXPECT_TRUE(slider().spanBand()->isVisible());
+    EXPECT_EQ(slider().spanBand()->geometry().left(), x(32700));
+    EXPECT_EQ(cursor.position(), 0);
+    EXPECT_EQ(storedStart(bar), 36000);
+
+    QStringList texts, tagTexts;
+    onNextMenu([&](QMenu* menu) {
+        texts = menuTexts(menu);
+        QMenu* tagAs = menu->actions().front()->menu();
+        ASSERT_NE(tagAs, nullptr);
+        tagTexts = menuTexts(tagAs);
+        tagAs->actions().back()->trigger();
+        menu->close();
+    });
+    QTest::mouseClick(box(), Qt::RightButton, {}, {x(38000), 120});
+    EXPECT_EQ(texts, (QStringList{"Tag 09:05–10:20 as", "Delete captures in this span...", "-",
+                                  "code", "mail", "-", "Delete captures from 09:00 to 11:00..."}));
+    EXPECT_EQ(tagTexts, (QStringList{"code", "mail"}));
+    ASSERT_EQ(activities.activityList().size(), 2u);
+    const ActivityVm tagged = activities.activityList().back();
+    EXPECT_EQ(std::make_tuple(tagged.start, tagged.end, tagged.y, tagged.tagId),
+              std::make_tuple(32700, 37200, 0, 5));
+    EXPECT_EQ(slider().spanBand()->span(), std::nullopt);
+    EXPECT_FALSE(slider().spanBand()->isVisible());
+
+    // Escape clears a span; a span that is empty once snapped is none.
+    shiftDrag(32702, 37202);
+    QTest::keyClick(tab.get(), Qt::Key_Escape);
+    EXPECT_EQ(slider().spanBand()->span(), std::nullopt);
+    shiftDrag(32702, 32760);
+    EXPECT_EQ(slider().spanBand()->span(), std::nullopt);
+
+    // Its captures go after the confirmation; the others stay.
+    shiftDrag(32702, 37202);
+    slider().applyTagChoice(FrameSlider::kDeleteSpan);
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(repo.images.size(), 1u);
+    EXPECT_EQ(repo.images.front().time, t(43200));
+    EXPECT_EQ(slider().spanBand()->span(), std::nullopt);
 }
 
 TEST_F(FrameSliderTest, HeaderShowsTheCaptureStatus) {
@@ -691,6 +793,8 @@ TEST_F(NavigationTest, HoverShowsTheTimeUnderThePointer) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "12:00:00");
     // Moving on keeps the tip on the time under the pointer.
+    // (The tests before leave the pointer at 10:00:28, and a move to where it is is no move.)
+    QTest::mouseMove(layer, {32 + 300, 60});
     QTest::mouseMove(layer, {32 + 417, 60});
     EXPECT_EQ(QToolTip::text(), "10:00:28");
     hover({10, 60});  // in the margin, outside the area

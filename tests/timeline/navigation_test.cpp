@@ -98,6 +98,31 @@ TEST(Navigation, AdjacentDayIsTheNearestOneInTheList) {
     }
 }
 
+TEST(Navigation, ASpanStandsForTheActivityBetweenItsNearestSnapEdges) {
+    using Span = std::optional<std::pair<std::int64_t, std::int64_t>>;
+    struct Case {
+        std::int64_t from, to, snap;
+        Span expected;
+    } cases[] = {
+        {32700, 37200, 300, {{32700, 37200}}},  // 09:05-10:20, on the grid
+        {32849, 37351, 300, {{32700, 37500}}},  // each end to its nearest edge
+        {32850, 37349, 300, {{33000, 37200}}},
+        {37200, 32700, 300, {{32700, 37200}}},  // dragged leftwards
+        {32701, 32760, 1, {{32701, 32760}}},    // snap 1s: exactly as chosen
+        {0, 86400, 3600, {{0, 86400}}},         // the whole day
+        {85000, 86400, 900, {{84600, 86400}}},  // up to midnight, not past it
+        {86000, 86401, 60, std::nullopt},       // across midnight
+        {-1, 3600, 60, std::nullopt},           // from the day before
+        {36000, 36000, 300, std::nullopt},      // no length
+        {36000, 36100, 300, std::nullopt},      // no length once snapped
+        {36149, 36151, 300, {{36000, 36300}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << "-" << c.to << " snap " << c.snap);
+        EXPECT_EQ(navigation::spanActivity(c.from, c.to, c.snap), c.expected);
+    }
+}
+
 TEST(Navigation, TextsInBothLanguages) {
     const L10nEn en;
     const L10nJa ja;

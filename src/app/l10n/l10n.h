@@ -71,6 +71,9 @@ class L10n {
     // Deleting captures on the capture tab; times "HH:mm" or "HH:mm:ss".
     virtual QString deleteThisCapture() const = 0;
     virtual QString deleteCapturesFromTo(const QString& from, const QString& to) const = 0;
+    // A span chosen with Shift+drag on the timeline: its tag submenu and its deletion.
+    virtual QString tagSpanAs(const QString& from, const QString& to) const = 0;
+    virtual QString deleteCapturesInSpan() const = 0;
     virtual QString deleteCapturesTitle() const = 0;
     virtual QString deleteCaptureQuestion(const QString& time) const = 0;
     virtual QString deleteCapturesQuestion(const QString& from, const QString& to) const = 0;

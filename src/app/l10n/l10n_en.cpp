@@ -152,6 +152,12 @@ QString L10nEn::deleteThisCapture() const {
 QString L10nEn::deleteCapturesFromTo(const QString& from, const QString& to) const {
     return QStringLiteral("Delete captures from %1 to %2...").arg(from, to);
 }
+QString L10nEn::tagSpanAs(const QString& from, const QString& to) const {
+    return QStringLiteral("Tag %1–%2 as").arg(from, to);
+}
+QString L10nEn::deleteCapturesInSpan() const {
+    return QStringLiteral("Delete captures in this span...");
+}
 QString L10nEn::deleteCapturesTitle() const {
     return QStringLiteral("Delete captures");
 }

@@ -58,6 +58,8 @@ class L10nEn final : public L10n {
     QString tomorrowAt(const QString& time) const override;
     QString deleteThisCapture() const override;
     QString deleteCapturesFromTo(const QString& from, const QString& to) const override;
+    QString tagSpanAs(const QString& from, const QString& to) const override;
+    QString deleteCapturesInSpan() const override;
     QString deleteCapturesTitle() const override;
     QString deleteCaptureQuestion(const QString& time) const override;
     QString deleteCapturesQuestion(const QString& from, const QString& to) const override;

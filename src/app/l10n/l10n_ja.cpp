@@ -151,6 +151,12 @@ QString L10nJa::deleteThisCapture() const {
 QString L10nJa::deleteCapturesFromTo(const QString& from, const QString& to) const {
     return QStringLiteral("%1〜%2 のキャプチャを削除...").arg(from, to);
 }
+QString L10nJa::tagSpanAs(const QString& from, const QString& to) const {
+    return QStringLiteral("%1〜%2 にタグを付ける").arg(from, to);
+}
+QString L10nJa::deleteCapturesInSpan() const {
+    return QStringLiteral("この範囲のキャプチャを削除...");
+}
 QString L10nJa::deleteCapturesTitle() const {
     return QStringLiteral("キャプチャの削除");
 }

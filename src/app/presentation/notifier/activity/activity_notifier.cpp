@@ -43,7 +43,11 @@ void ActivityNotifier::reload() {
 }
 
 void ActivityNotifier::add(const Date& date, std::int64_t start, const Tag& tag) {
-    const std::int64_t end = std::min(start + 3600, kDaySeconds);
+    addSpan(date, start, std::min(start + 3600, kDaySeconds), tag);
+}
+
+void ActivityNotifier::addSpan(const Date& date, std::int64_t start, std::int64_t end,
+                               const Tag& tag) {
     Activity activity;
     activity.id = 0;
     activity.color = tag.color;

@@ -32,6 +32,8 @@ class ActivityNotifier : public ChangeNotifier {
     void reload();
     // A one-hour activity of `tag` from `start`, ending at 86400 at the latest, in lane 0.
     void add(const Date& date, std::int64_t start, const Tag& tag);
+    // An activity of `tag` from `start` to `end`, in lane 0.
+    void addSpan(const Date& date, std::int64_t start, std::int64_t end, const Tag& tag);
     void update(const Date& date, std::int64_t id, std::int64_t start, std::int64_t end,
                 std::int64_t y, std::int64_t tagId);
     // ("delete" is a C++ keyword.)

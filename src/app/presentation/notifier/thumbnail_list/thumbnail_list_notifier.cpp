@@ -97,6 +97,11 @@ CaptureDeletion ThumbnailListNotifier::windowDeletion(const Date& date, const L1
     return capture_deletion::inWindow(_imageService, date, _scaleStart, _scaleEnd, l10n);
 }
 
+CaptureDeletion ThumbnailListNotifier::spanDeletion(const Date& date, std::int64_t start,
+                                                    std::int64_t end, const L10n& l10n) {
+    return capture_deletion::inWindow(_imageService, date, start, end, l10n);
+}
+
 QString ThumbnailListNotifier::_getTimeStringWithoutSeconds(std::int64_t seconds) {
     return timeline::hoursMinutes(seconds);
 }

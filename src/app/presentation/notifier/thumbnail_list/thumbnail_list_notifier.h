@@ -49,6 +49,9 @@ class ThumbnailListNotifier : public ChangeNotifier {
 
     // Deleting every capture of `date` in the window.
     CaptureDeletion windowDeletion(const Date& date, const L10n& l10n);
+    // Deleting every capture of `date` from `start` to `end`, both included, as for the window.
+    CaptureDeletion spanDeletion(const Date& date, std::int64_t start, std::int64_t end,
+                                 const L10n& l10n);
 
     static QString _getTimeStringWithoutSeconds(std::int64_t seconds);
 

@@ -84,6 +84,19 @@ std::pair<std::int64_t, std::int64_t> windowShowing(std::int64_t t, std::int64_t
     return {scaleStart, scaleEnd};
 }
 
+std::optional<std::pair<std::int64_t, std::int64_t>> spanActivity(std::int64_t from,
+                                                                  std::int64_t to,
+                                                                  std::int64_t snapSize) {
+    const auto nearest = [snapSize](std::int64_t t) {
+        return snapSize <= 1 ? t : timeline::snapDown(t + snapSize / 2, snapSize);
+    };
+    if (std::min(from, to) < 0 || std::max(from, to) > timeline::kDaySeconds) return std::nullopt;
+    const std::int64_t start = nearest(std::min(from, to));
+    const std::int64_t end = std::min(nearest(std::max(from, to)), timeline::kDaySeconds);
+    if (end <= start) return std::nullopt;
+    return std::make_pair(start, end);
+}
+
 std::optional<Date> adjacentDay(const std::vector<Date>& days, const Date& current, bool forward) {
     std::optional<Date> best;
     for (const Date& d : days) {

@@ -50,6 +50,13 @@ std::optional<std::int64_t> cursorTarget(ImageService& imageService, const Date&
 std::pair<std::int64_t, std::int64_t> windowShowing(std::int64_t t, std::int64_t scaleStart,
                                                     std::int64_t scaleEnd);
 
+// The activity a span chosen on the timeline stands for: its ends (in either order) each at the
+// nearest snap edge. None when it would cross midnight (an end before 0 or after 86400) or be
+// empty once snapped.
+std::optional<std::pair<std::int64_t, std::int64_t>> spanActivity(std::int64_t from,
+                                                                  std::int64_t to,
+                                                                  std::int64_t snapSize);
+
 // The nearest day of `days` before (or after) `current`, by value; none at that end of the list.
 std::optional<Date> adjacentDay(const std::vector<Date>& days, const Date& current, bool forward);
 

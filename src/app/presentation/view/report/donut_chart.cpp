@@ -1,10 +1,14 @@
 #include "presentation/view/report/donut_chart.h"
 
 #include <QEasingCurve>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QTransform>
 #include <cmath>
 #include <numbers>
+
+#include "presentation/view/base/elided_text.h"
 
 namespace vantor {
 
@@ -45,6 +49,12 @@ QPainterPath gapAlong(QPointF centre, double angle) {
     transform.translate(centre.x(), centre.y());
     transform.rotate(angle);
     return transform.map(band);
+}
+
+QFont titleFont(QFont font) {
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
 }
 
 QColor textColourOn(const QColor& background) {
@@ -97,6 +107,43 @@ std::vector<DonutSection> DonutChart::_shown() const {
     return shown;
 }
 
+QString DonutChart::shownTitle(const DonutSection& section) const {
+    return elideEachLine(section.title, QFontMetrics(titleFont(font())), kTitleWidth);
+}
+
+const DonutSection* DonutChart::sectionAt(QPointF position) const {
+    const QPointF d = position - QPointF(width() / 2.0, height() / 2.0);
+    const double radius = std::hypot(d.x(), d.y());
+    if (radius < kHoleRadius || radius > kOuterRadius) return nullptr;
+    // Degrees clockwise from 12 o'clock.
+    double angle = std::atan2(d.x(), -d.y()) * 180.0 / std::numbers::pi;
+    if (angle < 0) angle += 360.0;
+    double sum = 0;
+    for (const DonutSection& s : _target) sum += std::max(0.0, s.value);
+    if (sum <= 0) return nullptr;
+    double from = 0;
+    for (const DonutSection& s : _target) {
+        if (s.value <= 0) continue;
+        const double to = from + s.value / sum * 360.0;
+        if (angle >= from && angle < to) return &s;
+        from = to;
+    }
+    return nullptr;
+}
+
+bool DonutChart::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const DonutSection* section = sectionAt(help->pos());
+        if (section && shownTitle(*section) != section->title)
+            QToolTip::showText(help->globalPos(), section->title, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void DonutChart::paintEvent(QPaintEvent*) {
     const std::vector<DonutSection> shown = _shown();
     double sum = 0;
@@ -136,18 +183,15 @@ void DonutChart::paintEvent(QPaintEvent*) {
         painter.drawPath(path);
     }
 
-    QFont font = painter.font();
-    font.setPixelSize(12);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(titleFont(font()));
     const double titleRadius = (kHoleRadius + kOuterRadius) / 2;
     for (const Placed& p : placed) {
         const double middle = (p.from + p.to) / 2 * std::numbers::pi / 180.0;
         const QPointF at(centre.x() + titleRadius * std::sin(middle),
                          centre.y() - titleRadius * std::cos(middle));
         painter.setPen(textColourOn(p.section->color));
-        const QRectF box(at.x() - 80, at.y() - 40, 160, 80);
-        painter.drawText(box, Qt::AlignCenter, p.section->title);
+        const QRectF box(at.x() - kTitleWidth / 2.0, at.y() - 40, kTitleWidth, 80);
+        painter.drawText(box, Qt::AlignCenter, shownTitle(*p.section));
     }
 }
 

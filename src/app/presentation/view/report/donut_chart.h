@@ -18,7 +18,8 @@ struct DonutSection {
 
 // A ring chart drawn with QPainter: sections clockwise from 12 o'clock, sized by their values,
 // with 2 pixels of space between neighbours and their titles halfway along the ring's radius.
-// Sections whose value is zero are not drawn. A change of sections animates linearly from what
+// Sections whose value is zero are not drawn. A title too wide for its place is cut at the end
+// with "…"; hovering its section shows it whole. A change of sections animates linearly from what
 // is shown to the new values.
 class DonutChart : public QWidget {
     Q_OBJECT
@@ -43,7 +44,14 @@ class DonutChart : public QWidget {
 
     QSize sizeHint() const override { return {2 * static_cast<int>(kOuterRadius) + 8, kHeight}; }
 
+    // How wide a title may be drawn, and a section's title as drawn.
+    static constexpr int kTitleWidth = 160;
+    QString shownTitle(const DonutSection& section) const;
+    // The section at a point of the widget, or none (the hole, outside the ring).
+    const DonutSection* sectionAt(QPointF position) const;
+
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <map>
 
+#include "presentation/view/base/legible_colour.h"
 #include "presentation/view/report/report_texts.h"
 
 namespace vantor {
@@ -55,7 +56,8 @@ void ReportTable::setReport(const std::vector<ReportItem>& items, std::int64_t t
     setRowCount(static_cast<int>(items.size()));
     for (int row = 0; row < rowCount(); ++row) {
         const ReportItem& item = items[static_cast<std::size_t>(row)];
-        const QColor color = QColor::fromRgba(item.color);
+        const QColor color =
+            legibleOn(QColor::fromRgba(item.color), palette().color(QPalette::Base));
         auto* title = new QTableWidgetItem(square(color), item.title);
         title->setForeground(color);
         setItem(row, 0, title);

@@ -5,13 +5,17 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <exception>
 
 #include "l10n/l10n.h"
 #include "presentation/notifier/tag/tag_notifier.h"
+#include "presentation/view/base/elided_text.h"
 #include "presentation/view/base/icons.h"
+#include "presentation/view/base/legible_colour.h"
 #include "presentation/view/tag/color_dialog.h"
 #include "presentation/view/tag/delete_tag_dialog.h"
 #include "utilities/logging.h"
@@ -20,7 +24,21 @@ namespace vantor {
 
 namespace {
 const Logger logger(QStringLiteral("tag_edit"));
+
+// The row's tint while hovered, over the list's background.
+const QColor kHoverTint(255, 255, 255, 20);
+
+// The tag's colour as the title is drawn: legible on the row, hovered or not (the hovered row is
+// the lighter, so the harder for dark colours).
+QColor titleColour(std::uint32_t colour, const QColor& background) {
+    const double a = kHoverTint.alphaF();
+    const auto over = [a](int b, int t) { return static_cast<int>(std::lround(b + (t - b) * a)); };
+    const QColor hovered(over(background.red(), kHoverTint.red()),
+                         over(background.green(), kHoverTint.green()),
+                         over(background.blue(), kHoverTint.blue()));
+    return legibleOn(legibleOn(QColor::fromRgba(colour), hovered), background);
 }
+}  // namespace
 
 ColorSquare::ColorSquare(const QColor& color, QWidget* parent) : QWidget(parent), _color(color) {
     setFixedSize(20, 20);
@@ -39,6 +57,50 @@ void ColorSquare::mouseReleaseEvent(QMouseEvent* event) {
 
 TagTitleField::TagTitleField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     setCursorPosition(0);
+    connect(this, &QLineEdit::textChanged, this, &TagTitleField::updateToolTip);
+}
+
+QRect TagTitleField::textArea() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // QLineEdit keeps 2 pixels free on each side of its text.
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+        .marginsRemoved(textMargins())
+        .adjusted(2, 0, -2, 0);
+}
+
+QString TagTitleField::shownText() const {
+    if (hasFocus()) return text();
+    return elideEachLine(text(), fontMetrics(), textArea().width());
+}
+
+void TagTitleField::updateToolTip() {
+    setToolTip(!hasFocus() && shownText() != text() ? text() : QString());
+}
+
+void TagTitleField::paintEvent(QPaintEvent* event) {
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(textArea(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+void TagTitleField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    updateToolTip();
+}
+
+void TagTitleField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    updateToolTip();
 }
 
 void TagTitleField::giveUpFocus() {
@@ -72,6 +134,7 @@ void TagTitleField::focusOutEvent(QFocusEvent* event) {
     // A context menu of the field takes the focus only for a moment; the edit goes on after it.
     if (event->reason() == Qt::PopupFocusReason) return;
     setCursorPosition(0);
+    updateToolTip();
     emit focusLost();
 }
 
@@ -94,7 +157,7 @@ TagEdit::TagEdit(const Tag& tag, TagNotifier& tagNotifier, const L10n& l10n, QWi
         QStringLiteral("QLineEdit { border: 1px solid transparent; border-radius: 4px;"
                        " background: transparent; color: %1; padding: 2px 4px; }"
                        "QLineEdit:focus { border-color: palette(mid); }")
-            .arg(QColor::fromRgba(tag.color).name()));
+            .arg(titleColour(tag.color, palette().color(QPalette::Window)).name()));
 
     _deleteButton->setObjectName(QStringLiteral("deleteTagButton"));
     _deleteButton->setIcon(icons::bin(palette().color(QPalette::WindowText)));
@@ -131,7 +194,7 @@ void TagEdit::_setHovered(bool hovered) {
 void TagEdit::paintEvent(QPaintEvent*) {
     if (!_hovered) return;
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(255, 255, 255, 20));
+    painter.fillRect(rect(), kHoverTint);
 }
 
 void TagEdit::_storeTitle() {

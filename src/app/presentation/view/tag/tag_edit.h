@@ -33,11 +33,15 @@ class ColorSquare : public QWidget {
 
 // The title field of a tag row: Space inserts exactly one space at the caret (replacing the
 // selection), Enter gives the focus away; losing the focus reports focusLost(). While it is not
-// being edited it shows its title from the start, however long.
+// being edited it shows its title from the start, cut at the end with "…" when too long, and
+// then the whole title as its tooltip.
 class TagTitleField : public QLineEdit {
     Q_OBJECT
   public:
     explicit TagTitleField(const QString& text, QWidget* parent = nullptr);
+
+    // The text as drawn now: the whole text while it is being edited.
+    QString shownText() const;
 
     // Hands the focus to the nearest surrounding widget that takes it, so that keys such as
     // Escape still reach the drawer around the list; clears it only when there is none.
@@ -48,7 +52,14 @@ class TagTitleField : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QRect textArea() const;
+    void updateToolTip();
 };
 
 // One row of the tag list: colour square, title field, and a delete icon while hovered.

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <cmath>
 
@@ -15,6 +15,7 @@
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/thumbnail_list/timeline_geometry.h"
 #include "presentation/notifier/thumbnail_list/timeline_navigation.h"
+#include "presentation/view/base/legible_colour.h"
 #include "presentation/view/thumbnail_list/menu_entry.h"
 #include "presentation/view/thumbnail_list/timeline_layout.h"
 #include "utilities/logging.h"
@@ -43,20 +44,22 @@ void clip(double& a, double& b, double width) {
 
 }  // namespace
 
-ActivityLine::ActivityLine(const ActivityVm& activity, ActivityLineContext context, QWidget* parent)
-    : QWidget(parent), _activity(activity), _context(context) {
-    setMouseTracking(true);
-    setToolTip(navigation::activityToolTip(_activity, L10n::of()));
-    connect(&_context.thumbnailListNotifier, &ChangeNotifier::changed, this,
-            &ActivityLine::relayout);
-    relayout();
+ActivityLine::ActivityLine(const ActivityVm& activity, ActivityLineContext context, QWidget* canvas)
+    : _activity(activity), _context(context), _canvas(canvas), _painted(geometry()) {}
+
+void ActivityLine::setActivity(const ActivityVm& activity, bool repaint) {
+    const bool same = activity.start == _activity.start && activity.end == _activity.end &&
+                      activity.y == _activity.y && activity.color == _activity.color &&
+                      activity.title == _activity.title;
+    _activity = activity;
+    if (repaint && !same)
+        relayout();
+    else
+        _painted = geometry();
 }
 
-void ActivityLine::setActivity(const ActivityVm& activity) {
-    _activity = activity;
-    setToolTip(navigation::activityToolTip(_activity, L10n::of()));
-    relayout();
-    update();
+QString ActivityLine::toolTip() const {
+    return navigation::activityToolTip(_activity, L10n::of());
 }
 
 ActivityLine::Placement ActivityLine::placement() const {
@@ -81,24 +84,29 @@ ActivityLine::Placement ActivityLine::placement() const {
     return p;
 }
 
-void ActivityLine::relayout() {
+QRect ActivityLine::geometry() const {
     const Placement p = placement();
-    if (!p.visible) {
-        hide();
-        return;
-    }
+    if (!p.visible) return {};
     const int left = static_cast<int>(std::lround(timeline::kAreaInset + p.left));
     const int right = static_cast<int>(std::lround(timeline::kAreaInset + p.left + p.width));
-    setGeometry(left, static_cast<int>(std::lround(timeline::kLaneTop + p.top)), right - left,
-                timeline::kLaneHeight);
-    show();
-    update();
+    return {left, static_cast<int>(std::lround(timeline::kLaneTop + p.top)), right - left,
+            timeline::kLaneHeight};
+}
+
+void ActivityLine::relayout() {
+    const QRect now = geometry();
+    if (_canvas) {
+        if (!_painted.isEmpty()) _canvas->update(_painted);
+        if (!now.isEmpty()) _canvas->update(now);
+    }
+    _painted = now;
 }
 
 ActivityLine::Zone ActivityLine::zoneAt(double x) const {
-    const double hw = handleWidth(width());
+    const int width = geometry().width();
+    const double hw = handleWidth(width);
     if (x < hw) return Zone::Left;
-    if (x >= width() - hw) return Zone::Right;
+    if (x >= width - hw) return Zone::Right;
     return Zone::Middle;
 }
 
@@ -193,11 +201,11 @@ void ActivityLine::endVerticalDrag() {
 }
 
 void ActivityLine::_showChangePopup(const QPoint& position) {
-    QMenu menu(this);
+    QMenu menu(_canvas);
     for (const auto& tag : _context.tagNotifier.tagList()) menu_entry::addTag(menu, tag);
     menu_entry::addDivider(menu);
     menu_entry::addText(menu, L10n::of().delete_(), QColor(255, 255, 255, 0xB3), -1,
-                        style()->standardIcon(QStyle::SP_TrashIcon));
+                        QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
     const auto value = menu_entry::exec(menu, position);
     applyMenuChoice(value);
 }
@@ -214,64 +222,57 @@ void ActivityLine::applyMenuChoice(std::optional<std::int64_t> value) {
 }
 
 namespace {
-QFont titleFont(QFont font) {
+QFont titleFont() {
+    QFont font = QApplication::font();
     font.setPixelSize(12);
     return font;
 }
 QRect titleRect(const QRect& bar) {
     return bar.adjusted(8, 2, -8, -2);
 }
+// The bars lie over the thumbnail strip, black where there is a capture.
+const QColor kStripBackground(Qt::black);
 }  // namespace
 
 QString ActivityLine::shownTitle() const {
-    const int room = titleRect(rect()).width();
+    const int room = titleRect(QRect(QPoint(), geometry().size())).width();
     if (room <= 0) return {};
-    return QFontMetrics(titleFont(font())).elidedText(_activity.title, Qt::ElideRight, room);
+    return QFontMetrics(titleFont()).elidedText(_activity.title, Qt::ElideRight, room);
 }
 
-void ActivityLine::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgba(_activity.color));
-    p.setFont(titleFont(font()));
-    p.setPen(Qt::black);
+QColor ActivityLine::fillFor(std::uint32_t colour) {
+    return legibleOn(QColor::fromRgba(colour), kStripBackground);
+}
+
+void ActivityLine::paint(QPainter& p, const QColor& fill) const {
+    const QRect bar = geometry();
+    if (bar.isEmpty()) return;
+    p.fillRect(bar, fill);
     const QString title = shownTitle();
-    if (!title.isEmpty())
-        p.drawText(titleRect(rect()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+    if (title.isEmpty()) return;
+    p.setFont(titleFont());
+    p.setPen(textOn(fill));
+    p.drawText(titleRect(bar), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
 }
 
-void ActivityLine::updateCursorShape(double x) {
-    switch (zoneAt(x)) {
-        case Zone::Left:
-        case Zone::Right:
-            setCursor(Qt::SizeHorCursor);
-            break;
-        case Zone::Middle:
-            setCursor(Qt::SizeAllCursor);
-            break;
-    }
+Qt::CursorShape ActivityLine::cursorShapeAt(double x) const {
+    return zoneAt(x) == Zone::Middle ? Qt::SizeAllCursor : Qt::SizeHorCursor;
 }
 
-void ActivityLine::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() == Qt::RightButton) {
-        const QPoint global = event->globalPosition().toPoint();
-        QPointer<ActivityLine> self(this);
-        step("change menu", [&] { _showChangePopup(global); });
+void ActivityLine::press(Qt::MouseButton button, QPointF position, QPointF global) {
+    if (button == Qt::RightButton) {
+        step("change menu", [&] { _showChangePopup(global.toPoint()); });
         return;
     }
-    if (event->button() != Qt::LeftButton) return;
+    if (button != Qt::LeftButton) return;
     _pressed = true;
     _axis = Axis::None;
-    _pressZone = zoneAt(event->position().x());
-    _pressGlobal = _lastGlobal = event->globalPosition();
+    _pressZone = zoneAt(position.x() - geometry().x());
+    _pressGlobal = _lastGlobal = global;
 }
 
-void ActivityLine::mouseMoveEvent(QMouseEvent* event) {
-    if (!_pressed) {
-        updateCursorShape(event->position().x());
-        return;
-    }
-    const QPointF global = event->globalPosition();
+void ActivityLine::moveTo(QPointF global) {
+    if (!_pressed) return;
     if (_axis == Axis::None) {
         const QPointF d = global - _pressGlobal;
         const bool middle = _pressZone == Zone::Middle;
@@ -310,8 +311,8 @@ void ActivityLine::mouseMoveEvent(QMouseEvent* event) {
     relayout();
 }
 
-void ActivityLine::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !_pressed) return;
+void ActivityLine::release(Qt::MouseButton button) {
+    if (button != Qt::LeftButton || !_pressed) return;
     _pressed = false;
     const Axis axis = std::exchange(_axis, Axis::None);
     if (axis == Axis::Horizontal)

@@ -1,10 +1,17 @@
 #pragma once
 
-#include <QWidget>
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QRect>
+#include <QString>
 #include <cstdint>
 #include <optional>
 
 #include "presentation/viewmodel/thumbnail_list/activity_vm.h"
+
+class QPainter;
+class QWidget;
 
 namespace vantor {
 
@@ -26,8 +33,11 @@ struct ActivityLineContext {
 
 // One activity as a bar over the timeline, and its editor: drag the middle to move it in time or
 // to another of the four lanes, drag an edge to change its start or end, right-click for a menu
-// that retags or deletes it. Changes are stored when the gesture ends.
-class ActivityLine : public QWidget {
+// that retags or deletes it. Changes are stored when the gesture ends. It is no widget: the layer
+// that holds a day's bars paints them all and hands each the pointer input that lands on it, so a
+// day of many thousands of bars is one widget (Qt paints sibling widgets recursively). Its
+// coordinates are those of the timeline box, and of `canvas`, the widget it asks to repaint.
+class ActivityLine : public QObject {
     Q_OBJECT
   public:
     enum class Zone { Left, Middle, Right };
@@ -40,17 +50,24 @@ class ActivityLine : public QWidget {
         double top = 0;    // below the top of lane 0
     };
 
-    ActivityLine(const ActivityVm& activity, ActivityLineContext context, QWidget* parent);
+    // Painted the next time the canvas paints.
+    ActivityLine(const ActivityVm& activity, ActivityLineContext context, QWidget* canvas);
 
-    // A reloaded list gives the bar its stored values; the view state stays.
-    void setActivity(const ActivityVm& activity);
+    // A reloaded list gives the bar its stored values; the view state stays. Without `repaint`
+    // the one who holds the bar repaints (once, for a whole list of bars).
+    void setActivity(const ActivityVm& activity, bool repaint = true);
     const ActivityVm& activity() const { return _activity; }
 
     Placement placement() const;
     // The title as drawn: cut with "…" where the bar is too short for it.
     QString shownTitle() const;
-    // Places the widget in the timeline box (area 32 pixels in, lane 0 32 pixels down).
+    // Where the bar is drawn in the timeline box (area 32 pixels in, lane 0 32 pixels down); an
+    // empty rectangle while it is out of the window.
+    QRect geometry() const;
+    QString toolTip() const;
+    // Asks the canvas to repaint where the bar was and where it is now.
     void relayout();
+    // The zone at x pixels from the bar's left edge.
     Zone zoneAt(double x) const;
     static double handleWidth(double barWidth) { return barWidth > 8 ? 4.0 : barWidth / 2.0; }
 
@@ -79,20 +96,25 @@ class ActivityLine : public QWidget {
 
     static constexpr int kDragSlop = 2;
 
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The colour a bar of a tag's colour is filled with: legible on the thumbnail strip.
+    static QColor fillFor(std::uint32_t colour);
+    // Paints the bar, filled with fillFor(its colour) (which its holder may keep for all bars).
+    void paint(QPainter& painter, const QColor& fill) const;
+    // Pointer input that lands on the bar (positions in the box) and the rest of its gesture.
+    void press(Qt::MouseButton button, QPointF position, QPointF global);
+    void moveTo(QPointF global);
+    void release(Qt::MouseButton button);
+    bool pressed() const { return _pressed; }
+    Qt::CursorShape cursorShapeAt(double x) const;
 
   private:
     enum class Axis { None, Horizontal, Vertical };
 
     std::int64_t dt(double dx, double width, std::int64_t scaleStart, std::int64_t scaleEnd) const;
-    void updateCursorShape(double x);
 
     ActivityVm _activity;
     ActivityLineContext _context;
+    QWidget* _canvas;
 
     std::int64_t _dragStart = 0;
     std::int64_t _dragEnd = 0;
@@ -106,6 +128,7 @@ class ActivityLine : public QWidget {
     Axis _axis = Axis::None;
     QPointF _pressGlobal;
     QPointF _lastGlobal;
+    QRect _painted;
 };
 
 }  // namespace vantor

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
@@ -95,6 +96,7 @@ void GestureLayer::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         _pressed = true;
         _dragging = false;
+        _spanning = event->modifiers().testFlag(Qt::ShiftModifier);
         _pressX = event->position().x();
     }
     event->accept();
@@ -112,6 +114,14 @@ void GestureLayer::mouseMoveEvent(QMouseEvent* event) {
         if (std::abs(x - _pressX) < kDragSlop) return;
         _dragging = true;
     }
+    if (_spanning) {
+        const double area = std::max(0.0, timeline::areaWidth(width()));
+        const auto inArea = [area](double boxX) {
+            return std::clamp(boxX - timeline::kAreaInset, 0.0, area);
+        };
+        emit spanDragged(inArea(_pressX), inArea(x));
+        return;
+    }
     emit dragged(x - timeline::kAreaInset);
 }
 
@@ -121,6 +131,7 @@ void GestureLayer::mouseReleaseEvent(QMouseEvent* event) {
         if (_pressed && !_dragging) emit dragged(_pressX - timeline::kAreaInset);
         _pressed = false;
         _dragging = false;
+        _spanning = false;
     } else if (event->button() == Qt::RightButton && rect().contains(event->position().toPoint())) {
         emit secondaryClicked(event->globalPosition().toPoint());
     }

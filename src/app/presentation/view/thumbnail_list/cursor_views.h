@@ -42,8 +42,10 @@ class CursorLine : public QWidget {
 
 // Takes all pointer input that reaches the timeline box: a primary-button drag reports the
 // pointer's x in the area at its start and at every movement, and a click reports where it was
-// pressed, as a drag of no length would; a secondary click reports where it happened on the
-// screen. Hovering shows the tooltip that `toolTipAt` gives for the pointer's x in the area.
+// pressed, as a drag of no length would; with Shift held at the press, a drag instead reports the
+// span from where it started to the pointer (both within the area); a secondary click reports
+// where it happened on the screen. Hovering shows the tooltip that `toolTipAt` gives for the
+// pointer's x in the area.
 class GestureLayer : public QWidget {
     Q_OBJECT
   public:
@@ -55,6 +57,7 @@ class GestureLayer : public QWidget {
 
   signals:
     void dragged(double x);
+    void spanDragged(double fromX, double toX);
     void secondaryClicked(QPoint globalPosition);
 
   protected:
@@ -69,6 +72,7 @@ class GestureLayer : public QWidget {
 
     bool _pressed = false;
     bool _dragging = false;
+    bool _spanning = false;
     double _pressX = 0;
 };
 

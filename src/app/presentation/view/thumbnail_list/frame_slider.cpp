@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,13 +24,14 @@
 #include "presentation/notifier/thumbnail_list/timeline_geometry.h"
 #include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/view/base/icons.h"
-#include "presentation/view/thumbnail_list/activity_line.h"
+#include "presentation/view/thumbnail_list/activity_layer.h"
 #include "presentation/view/thumbnail_list/chooser_box.h"
 #include "presentation/view/thumbnail_list/cursor_views.h"
 #include "presentation/view/thumbnail_list/divisions.h"
 #include "presentation/view/thumbnail_list/frame_list.h"
 #include "presentation/view/thumbnail_list/menu_entry.h"
 #include "presentation/view/thumbnail_list/range_slider.h"
+#include "presentation/view/thumbnail_list/span_band.h"
 #include "presentation/view/thumbnail_list/status_line.h"
 #include "presentation/view/thumbnail_list/thumbnail_list.h"
 #include "presentation/view/thumbnail_list/timeline_layout.h"
@@ -52,6 +54,7 @@ void step(const char* name, F&& f) {
 
 const QColor kBlue(0xFF2196F3);
 const QColor kDeleteColor(0xFFEF5350);
+const QColor kNoTagColor(0xFF9E9E9E);
 
 void styleText(QWidget* w, int pointSize) {
     QFont f = w->font();
@@ -137,24 +140,31 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
     _box = box;
     column->addWidget(_box);
 
-    // Layers from the bottom up; the activity bars are added above the gesture layer.
+    // Layers from the bottom up; the activity bars lie above the gesture layer and pass it the
+    // input that misses them.
     auto& thumbnails = _context.thumbnailListNotifier;
     _divisions = new Divisions(thumbnails, _box);
     _knob = new CursorKnob(_context.cursorNotifier, thumbnails, _box);
     _thumbnailList = new ThumbnailList(thumbnails, thumbnailCache, _box);
     _frameList = new FrameList(thumbnails, _box);
     _cursorLine = new CursorLine(_context.cursorNotifier, thumbnails, _box);
+    _spanBand = new SpanBand(thumbnails, _box);
     _gestures = new GestureLayer(_box);
     _gestures->toolTipAt = [this](double x) {
         const auto& tl = _context.thumbnailListNotifier;
         return navigation::pointerTimeText(x, tl.thumbnailAreaWidth(), tl.scaleStart(),
                                            tl.scaleEnd());
     };
+    _activityLayer =
+        new ActivityLayer({_context.cursorNotifier, _context.activityNotifier,
+                           _context.dateListNotifier, thumbnails, _context.tagNotifier},
+                          _gestures, _box);
 
     connect(_dayChooser, &QComboBox::activated, this, &FrameSlider::chooseDay);
     connect(_snapChooser, &QComboBox::activated, this, &FrameSlider::chooseSnap);
     connect(_windowSlider, &RangeSlider::valuesChanged, this, &FrameSlider::changeWindow);
     connect(_gestures, &GestureLayer::dragged, this, &FrameSlider::updateCursor);
+    connect(_gestures, &GestureLayer::spanDragged, this, &FrameSlider::selectSpan);
     connect(_gestures, &GestureLayer::secondaryClicked, this, &FrameSlider::showTagMenu);
 
     connect(&_context.dateListNotifier, &ChangeNotifier::changed, this, &FrameSlider::syncDays);
@@ -185,6 +195,10 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
 }
 
 FrameSlider::~FrameSlider() = default;
+
+const std::vector<ActivityLine*>& FrameSlider::activityLines() const {
+    return _activityLayer->lines();
+}
 
 void FrameSlider::reloadDay(bool withActivities) {
     auto& c = _context;
@@ -252,6 +266,10 @@ bool FrameSlider::navigate(int key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_PageDown:
             stepDay(true);
             return true;
+        case Qt::Key_Escape:
+            if (!_spanBand->span()) return false;
+            clearSpan();
+            return true;
         case Qt::Key_Delete:
             if (shift)
                 deleteShownWindow();
@@ -296,6 +314,7 @@ void FrameSlider::chooseDay(int index) {
     const auto& days = c.dateListNotifier.dateList();
     if (index < 0 || index >= static_cast<int>(days.size())) return;
     const Date day = days[static_cast<std::size_t>(index)];
+    clearSpan();
     step("choose day", [&] {
         c.dateListNotifier.setCurrentDate(day);
         reloadDay(true);
@@ -339,13 +358,33 @@ void FrameSlider::areaResized(double width) {
 void FrameSlider::showTagMenu(const QPoint& globalPosition) {
     QMenu menu(this);
     const auto tags = _context.tagNotifier.tagList();
-    if (tags.empty()) menu_entry::addText(menu, L10n::of().tagNotFound(), QColor(0xFF9E9E9E), -1);
-    for (const auto& tag : tags) menu_entry::addTag(menu, tag);
-    // The deletions that apply here: the previewed capture when there is one, the shown window
-    // when it holds any capture.
     const L10n& l10n = L10n::of();
     const QIcon bin = icons::bin(kDeleteColor);
     const auto& c = _context;
+    // A chosen span first: tag it, or delete its captures when it holds any.
+    if (const auto span = _spanBand->span()) {
+        const auto [from, to] = capture_deletion::windowTexts(span->first, span->second);
+        QMenu* tagAs = menu.addMenu(l10n.tagSpanAs(from, to));
+        if (tags.empty()) menu_entry::addText(*tagAs, l10n.tagNotFound(), kNoTagColor, -1);
+        for (Tag tag : tags) {
+            tag.id = kTagSpan - tag.id;
+            menu_entry::addTag(*tagAs, tag);
+        }
+        bool captures = false;
+        step("find span captures", [&] {
+            captures = !c.thumbnailListNotifier
+                            .spanDeletion(c.dateListNotifier.currentDate(), span->first,
+                                          span->second, l10n)
+                            .images.empty();
+        });
+        if (captures)
+            menu_entry::addText(menu, l10n.deleteCapturesInSpan(), kDeleteColor, kDeleteSpan, bin);
+        menu_entry::addDivider(menu);
+    }
+    if (tags.empty()) menu_entry::addText(menu, l10n.tagNotFound(), kNoTagColor, -1);
+    for (const auto& tag : tags) menu_entry::addTag(menu, tag);
+    // The deletions that apply here: the previewed capture when there is one, the shown window
+    // when it holds any capture.
     const bool previewed = c.previewNotifier.selectedImage() &&
                            c.previewNotifier.selectedImage()->imagePath.has_value();
     const bool window = !c.thumbnailListNotifier.frameList().empty();
@@ -379,18 +418,61 @@ void FrameSlider::deleteShownWindow() {
     });
 }
 
-void FrameSlider::_delete(const CaptureDeletion& deletion) {
+bool FrameSlider::_delete(const CaptureDeletion& deletion) {
     // The dialog runs its own event loop, and the tab may go meanwhile; the scheduler does not.
     BaseTimer& timer = _context.timer;
     if (!_confirmDeletion(this, L10n::of().deleteCapturesTitle(), deletion.question,
                           deletion.detail))
-        return;
+        return false;
     timer.deleteCaptures(deletion.images);
+    return true;
+}
+
+void FrameSlider::selectSpan(double fromX, double toX) {
+    const auto& tl = _context.thumbnailListNotifier;
+    const auto time = [&](double x) {
+        return timeline::xToTime(x, tl.scaleStart(), tl.scaleEnd(), tl.thumbnailAreaWidth());
+    };
+    _spanBand->setSpan(navigation::spanActivity(time(fromX), time(toX),
+                                                _context.cursorNotifier.currentSnapSize()));
+}
+
+void FrameSlider::clearSpan() {
+    _spanBand->setSpan(std::nullopt);
+}
+
+void FrameSlider::tagSpan(std::int64_t tagId) {
+    const auto span = _spanBand->span();
+    if (!span) return;
+    auto& c = _context;
+    step("tag span", [&] {
+        const auto& tags = c.tagNotifier.tagList();
+        const auto tag =
+            std::find_if(tags.begin(), tags.end(), [&](const Tag& t) { return t.id == tagId; });
+        if (tag == tags.end()) return;
+        c.activityNotifier.addSpan(c.dateListNotifier.currentDate(), span->first, span->second,
+                                   *tag);
+        clearSpan();
+    });
+}
+
+void FrameSlider::deleteSpan() {
+    const auto span = _spanBand->span();
+    if (!span) return;
+    auto& c = _context;
+    QPointer<FrameSlider> self(this);
+    step("delete span", [&] {
+        const auto deletion = c.thumbnailListNotifier.spanDeletion(
+            c.dateListNotifier.currentDate(), span->first, span->second, L10n::of());
+        if (!deletion.images.empty() && _delete(deletion) && self) clearSpan();
+    });
 }
 
 void FrameSlider::applyTagChoice(std::optional<std::int64_t> value) {
     if (value == kDeleteCapture) return deletePreviewedCapture();
     if (value == kDeleteWindow) return deleteShownWindow();
+    if (value == kDeleteSpan) return deleteSpan();
+    if (value && *value <= kTagSpan) return tagSpan(kTagSpan - *value);
     if (!value || *value < 0) return;
     auto& c = _context;
     step("add activity", [&] {
@@ -411,12 +493,12 @@ void FrameSlider::layoutBox(bool reportWidth) {
         timeline::kBoxHeight - timeline::kThumbnailTop - timeline::kBandBottomInset);
     _frameList->setGeometry(timeline::kAreaInset, timeline::kFrameTop, w, timeline::kFrameHeight);
     _gestures->setGeometry(all);
+    _activityLayer->setGeometry(all);
     const double area = timeline::areaWidth(_box->width());
     if (reportWidth && area >= 0 && area != _context.thumbnailListNotifier.thumbnailAreaWidth())
         areaResized(area);
     _knob->place();
     _cursorLine->place();
-    for (auto* line : _lines) line->relayout();
 }
 
 void FrameSlider::syncDays() {
@@ -464,27 +546,7 @@ void FrameSlider::syncWindow() {
 }
 
 void FrameSlider::syncActivities() {
-    const auto& list = _context.activityNotifier.activityList();
-    const ActivityLineContext lineContext{_context.cursorNotifier, _context.activityNotifier,
-                                          _context.dateListNotifier, _context.thumbnailListNotifier,
-                                          _context.tagNotifier};
-    // Bars keep their place in the layer (and their drag state) across reloads; extra ones go.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i < _lines.size()) {
-            _lines[i]->setActivity(list[i]);
-        } else {
-            auto* line = new ActivityLine(list[i], lineContext, _box);
-            line->raise();
-            _lines.push_back(line);
-        }
-    }
-    while (_lines.size() > list.size()) {
-        ActivityLine* line = _lines.back();
-        _lines.pop_back();
-        // A bar may be inside its own handler right now.
-        line->hide();
-        line->deleteLater();
-    }
+    _activityLayer->setActivities(_context.activityNotifier.activityList());
 }
 
 }  // namespace vantor

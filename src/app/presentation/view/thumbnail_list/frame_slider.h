@@ -12,6 +12,7 @@ class QLabel;
 
 namespace vantor {
 
+class ActivityLayer;
 class ActivityLine;
 class ActivityNotifier;
 class BaseTimer;
@@ -26,6 +27,7 @@ class FrameList;
 class GestureLayer;
 class PreviewNotifier;
 class RangeSlider;
+class SpanBand;
 class StatusLine;
 class TagNotifier;
 class ThumbnailCache;
@@ -76,7 +78,8 @@ class FrameSlider : public QWidget {
     void areaResized(double width);
     void showTagMenu(const QPoint& globalPosition);
     // Keys: Left/Right one snap step, Shift+Left/Right the previous/next capture, Home/End the
-    // day's first/last capture, PageUp/PageDown the previous/next day. The clock and the preview
+    // day's first/last capture, PageUp/PageDown the previous/next day, Escape clears a chosen
+    // span. The clock and the preview
     // follow as for a drag, and the window follows a cursor taken out of it. Returns whether the
     // key was one of these.
     bool navigate(int key, Qt::KeyboardModifiers modifiers);
@@ -85,9 +88,18 @@ class FrameSlider : public QWidget {
     // What a value chosen in the tag menu does: add an activity with that tag, or one of the
     // deletions below (nothing for a dismissed menu or -1).
     void applyTagChoice(std::optional<std::int64_t> value);
-    // The menu's values of the two deletions.
+    // The menu's values of the deletions; a tag t in the chosen span's submenu is kTagSpan - t.
     static constexpr std::int64_t kDeleteCapture = -2;
     static constexpr std::int64_t kDeleteWindow = -3;
+    static constexpr std::int64_t kDeleteSpan = -4;
+    static constexpr std::int64_t kTagSpan = -1000;
+    // Shift+drag: the span between two x of the area, snapped to the snap size; one that is empty
+    // once snapped clears it.
+    void selectSpan(double fromX, double toX);
+    void clearSpan();
+    // One activity of the tag for exactly the chosen span, which is then cleared.
+    void tagSpan(std::int64_t tagId);
+    void deleteSpan();
     // After a confirmation, the previewed capture, or every capture of the shown window, goes
     // with its files on the scheduler's worker; the day reloads once it is done.
     void deletePreviewedCapture();
@@ -103,7 +115,9 @@ class FrameSlider : public QWidget {
     StatusLine* statusText() const { return _statusText; }
     ThumbnailList* thumbnailList() const { return _thumbnailList; }
     GestureLayer* gestureLayer() const { return _gestures; }
-    const std::vector<ActivityLine*>& activityLines() const { return _lines; }
+    SpanBand* spanBand() const { return _spanBand; }
+    ActivityLayer* activityLayer() const { return _activityLayer; }
+    const std::vector<ActivityLine*>& activityLines() const;
 
   private:
     // The browsed day's frames, thumbnails and preview, and its activities when asked: what
@@ -116,7 +130,8 @@ class FrameSlider : public QWidget {
     void syncWindow();
     void syncActivities();
     void syncStatus();
-    void _delete(const CaptureDeletion& deletion);
+    // Whether the user confirmed it.
+    bool _delete(const CaptureDeletion& deletion);
 
     TimelineContext _context;
     QComboBox* _dayChooser = nullptr;
@@ -129,8 +144,9 @@ class FrameSlider : public QWidget {
     ThumbnailList* _thumbnailList = nullptr;
     FrameList* _frameList = nullptr;
     CursorLine* _cursorLine = nullptr;
+    SpanBand* _spanBand = nullptr;
     GestureLayer* _gestures = nullptr;
-    std::vector<ActivityLine*> _lines;
+    ActivityLayer* _activityLayer = nullptr;
     StatusLine* _statusText = nullptr;
     ConfirmDeletion _confirmDeletion = confirmDeletionNatively;
     bool _syncing = false;

@@ -2,7 +2,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidgetAction>
+
+#include "presentation/view/base/legible_colour.h"
 
 namespace vantor::menu_entry {
 
@@ -40,10 +43,14 @@ class EntryWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
             return;
-        // Widgets inside a menu choose themselves: trigger, then close the whole menu.
-        QWidget* menu = parentWidget();
+        // Widgets inside a menu choose themselves: trigger, then close the whole menu, the menus
+        // this one is a submenu of included.
+        QList<QPointer<QWidget>> menus;
+        for (QWidget* w = parentWidget(); qobject_cast<QMenu*>(w); w = w->parentWidget())
+            menus.append(w);
         _action->trigger();
-        if (menu) menu->close();
+        for (const auto& menu : menus)
+            if (menu) menu->close();
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -96,7 +103,8 @@ void add(QMenu& menu, const QString& text, const QColor& color, std::optional<QC
 }  // namespace
 
 void addTag(QMenu& menu, const Tag& tag) {
-    const QColor color = QColor::fromRgba(tag.color);
+    const QColor color =
+        legibleOn(QColor::fromRgba(tag.color), menu.palette().color(QPalette::Window));
     add(menu, tag.title, color, color, {}, tag.id);
 }
 

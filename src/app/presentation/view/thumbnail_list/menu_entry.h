@@ -12,8 +12,8 @@
 namespace vantor {
 
 // Entries of the timeline's pop-up menus: a tag (a filled square in its colour, 8 pixels of
-// space, its title in its colour) or a text with an optional icon, each 48 pixels high and
-// carrying a value. The value of the chosen entry is what the menu returns.
+// space, its title in its colour, made legible on the menu) or a text with an optional icon, each
+// 48 pixels high and carrying a value. The value of the chosen entry is what the menu returns.
 namespace menu_entry {
 
 inline constexpr int kHeight = 48;
