@@ -4,7 +4,8 @@
 // QT_QPA_PLATFORM) in a 1280 x 800 window. Prints the time from choosing the other day until the
 // timeline box is painted, median and 95th percentile, and as the peer inside the same run the
 // same switch between two days of 1,440 captures and no activity (what a switch costs without
-// any bar). Target: a switch with 20,000 activities under 100 ms at the 95th percentile.
+// any bar), and the part of the switch that reads the activities from storage alone. Target: a
+// switch with 20,000 activities under 100 ms at the 95th percentile.
 //
 //   day_switch_bench [rounds [activities]]     (default 20 switches each way, 20000 activities)
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -194,12 +195,21 @@ int main(int argc, char** argv) {
     };
     const Stats quiet = stats(measure(kQuiet));
     const Stats busy = stats(measure(kBusy));
+    // Where the switch goes: reading the day's activities alone, before any view work.
+    std::vector<double> loading;
+    for (int i = 0; i < 2 * rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        activities.generateActivityList(kBusy[i % 2]);
+        loading.push_back(ms(t));
+    }
     std::printf("timeline: W = %.0f, %zu bars on the last day\n", thumbnails.thumbnailAreaWidth(),
                 slider.activityLines().size());
     print("peer, day switch without activities", quiet, 0);
     char name[64];
     std::snprintf(name, sizeof name, "day switch with %d activities", count);
     print(name, busy, 100);
+    print("  of which reading the activities (no view)", stats(loading), 0);
     std::printf("  ratio switch / peer: median %.1fx, p95 %.1fx   (target: p95 under 100 ms)\n",
                 busy.median / quiet.median, busy.p95 / quiet.p95);
     return 0;

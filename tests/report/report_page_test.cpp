@@ -19,6 +19,7 @@
 #include "infrastructure/database/image_repository_impl.h"
 #include "l10n/l10n.h"
 #include "presentation/notifier/report/report_notifier.h"
+#include "presentation/view/base/legible_colour.h"
 #include "presentation/view/report/donut_chart.h"
 #include "presentation/view/report/month_picker.h"
 #include "presentation/view/report/report_csv.h"
@@ -129,7 +130,10 @@ TEST_F(ReportPageTest, ClickingADayHighlightsItAndShowsItsReport) {
     EXPECT_EQ(view->totalLabel()->text(), "Total: 2:00:00");
     EXPECT_TRUE(view->totalLabel()->alignment() & Qt::AlignRight);
     EXPECT_EQ(tableRows(view->table()), QStringList({"code|1:15:00|63%", "meeting|0:45:00|38%"}));
-    EXPECT_EQ(view->table()->item(0, 0)->foreground().color(), QColor(0xFF4CAF50));
+    // The tag's colour, as far as it stands out from the table (white here, without the app's
+    // dark palette).
+    EXPECT_EQ(view->table()->item(0, 0)->foreground().color(),
+              legibleOn(QColor(0xFF4CAF50), view->table()->palette().color(QPalette::Base)));
     const std::vector<DonutSection>& sections = view->chart()->sections();
     ASSERT_EQ(sections.size(), 2u);
     EXPECT_DOUBLE_EQ(sections[0].value, 4500.0 / 7200.0);
