@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -366,6 +367,8 @@ void PrefPage::_redrawPatterns() {
     }
     _patternRows.clear();
     QWidget* owner = _patternField->parentWidget();
+    // One icon for every row, drawn once.
+    const QIcon cross = icons::cross(palette().color(QPalette::ButtonText));
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         auto* line = new QWidget(owner);
         auto* layout = new QHBoxLayout(line);
@@ -378,7 +381,7 @@ void PrefPage::_redrawPatterns() {
         row.skipWhenFocused = new QCheckBox(_texts.skipWhileFocused, line);
         row.skipWhenFocused->setChecked(patterns[i].skipWhenFocused);
         row.remove = new QToolButton(line);
-        row.remove->setIcon(icons::cross(palette().color(QPalette::ButtonText)));
+        row.remove->setIcon(cross);
         row.remove->setToolTip(_texts.removePattern);
         row.remove->setAccessibleName(_texts.removePattern);
         row.remove->setAutoRaise(true);
