@@ -14,6 +14,7 @@ namespace vantor {
 
 class ActivityLine;
 class ActivityNotifier;
+class AppLane;
 class BaseTimer;
 class CaptureStatusNotifier;
 struct CaptureDeletion;
@@ -29,6 +30,8 @@ class RangeSlider;
 class StatusLine;
 class TagNotifier;
 class ThumbnailCache;
+class WindowSearchNotifier;
+class WindowService;
 class ThumbnailList;
 class ThumbnailListNotifier;
 
@@ -52,6 +55,9 @@ struct TimelineContext {
     BaseTimer& timer;
     // The capture status line of the header; none leaves the header without it.
     CaptureStatusNotifier* captureStatus = nullptr;
+    // What was in front: without it the timeline has no application lane and the tab no search.
+    WindowService* windows = nullptr;
+    WindowSearchNotifier* windowSearch = nullptr;
 };
 
 // The timeline view of the capture tab: the header row (day chooser, cursor clock, snap chooser),
@@ -81,7 +87,11 @@ class FrameSlider : public QWidget {
     // key was one of these.
     bool navigate(int key, Qt::KeyboardModifiers modifiers);
     void moveCursor(navigation::CursorMove move);
+    // Puts the cursor at `seconds` of the browsed day; the window and the preview follow.
+    void moveCursorTo(std::int64_t seconds);
     void stepDay(bool forward);
+    // Browses `day` with the cursor at `seconds` of it; the window and the preview follow.
+    void showMoment(Date day, std::int64_t seconds);
     // What a value chosen in the tag menu does: add an activity with that tag, or one of the
     // deletions below (nothing for a dismissed menu or -1).
     void applyTagChoice(std::optional<std::int64_t> value);
@@ -104,6 +114,8 @@ class FrameSlider : public QWidget {
     ThumbnailList* thumbnailList() const { return _thumbnailList; }
     GestureLayer* gestureLayer() const { return _gestures; }
     const std::vector<ActivityLine*>& activityLines() const { return _lines; }
+    // Null without window stretches in the context.
+    AppLane* appLane() const { return _appLane; }
 
   private:
     // The browsed day's frames, thumbnails and preview, and its activities when asked: what
@@ -131,6 +143,7 @@ class FrameSlider : public QWidget {
     CursorLine* _cursorLine = nullptr;
     GestureLayer* _gestures = nullptr;
     std::vector<ActivityLine*> _lines;
+    AppLane* _appLane = nullptr;
     StatusLine* _statusText = nullptr;
     ConfirmDeletion _confirmDeletion = confirmDeletionNatively;
     bool _syncing = false;
