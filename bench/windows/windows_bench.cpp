@@ -19,13 +19,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QToolTip>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -120,9 +120,9 @@ class NoCapture : public CaptureRepository {
 // 90 days to today, 09:00 to 17:00, a stretch every 30 seconds; a dozen applications with
 // titles that repeat the way documents and pages do.
 int fill(ImageRepositoryImpl& repository, const QDate& today) {
-    static const char* const apps[] = {"browser", "editor",  "mail",    "terminal",
-                                       "chat",    "office",  "viewer",  "メモ帳",
-                                       "music",   "files",   "calendar", "settings"};
+    static const char* const apps[] = {"browser", "editor", "mail",     "terminal",
+                                       "chat",    "office", "viewer",   "メモ帳",
+                                       "music",   "files",  "calendar", "settings"};
     SQLite::Database& db = *repository.connection();
     SQLite::Transaction transaction(db);
     SQLite::Statement insert(
@@ -136,8 +136,8 @@ int fill(ImageRepositoryImpl& repository, const QDate& today) {
             const QString title = QStringLiteral("Document %1 – Report %2 (draft)")
                                       .arg((i / 3 + d * 5) % 300)
                                       .arg(app);
-            insert.bind(1, static_cast<std::int64_t>(day.year() * 10000 + day.month() * 100 +
-                                                     day.day()));
+            insert.bind(
+                1, static_cast<std::int64_t>(day.year() * 10000 + day.month() * 100 + day.day()));
             insert.bind(2, start + i * 30);
             insert.bind(3, start + i * 30 + 30);
             insert.bind(4, apps[app]);
@@ -155,7 +155,6 @@ bool isNamed(QObject* o, const char* name) {
     return o->objectName() == QLatin1String(name) ||
            (o->parent() && o->parent()->objectName() == QLatin1String(name));
 }
-
 
 // The whole X screen as a PNG, tool tips included.
 void shoot(const QString& path) {
@@ -266,10 +265,11 @@ int main(int argc, char** argv) {
     const int rows = fill(repository, today);
     const qint64 pages = repository.connection()->execAndGet("PRAGMA page_count").getInt64();
     const qint64 pageSize = repository.connection()->execAndGet("PRAGMA page_size").getInt64();
-    std::printf("data: %d stretches over 90 days (%.1f s to write); database %.0f KiB, %.0f KiB "
-                "a day\n",
-                rows, filling.elapsed() / 1000.0, pages * pageSize / 1024.0,
-                pages * pageSize / 1024.0 / 90.0);
+    std::printf(
+        "data: %d stretches over 90 days (%.1f s to write); database %.0f KiB, %.0f KiB "
+        "a day\n",
+        rows, filling.elapsed() / 1000.0, pages * pageSize / 1024.0,
+        pages * pageSize / 1024.0 / 90.0);
 
     WindowService windows(repository);
     if (!shots.isEmpty()) return takeScreenshots(repository, prefs, windows, shots, today);
@@ -300,7 +300,7 @@ int main(int argc, char** argv) {
         settle(100);
         WindowSearchBox* box = tab.windowSearch();
         // Common, rare, absent (a full scan), beyond ASCII, by application.
-        const QStringList queries = {"document", "report 7", "draft)", "no such window",
+        const QStringList queries = {"document", "report 7",  "draft)",  "no such window",
                                      "メモ",     "REPORT 11", "browser", "Document 299"};
         std::vector<double> typed, alone;
         for (int round = 0; round < rounds; ++round) {
@@ -394,8 +394,9 @@ int main(int argc, char** argv) {
         settle(100);
         std::vector<double> month, day, alone;
         for (int round = 0; round < 6 * rounds; ++round) {
-            month.push_back(timeUntilPainted(
-                watch, isChart, [&] { QTest::mouseClick(view->monthViewButton(), Qt::LeftButton); }));
+            month.push_back(timeUntilPainted(watch, isChart, [&] {
+                QTest::mouseClick(view->monthViewButton(), Qt::LeftButton);
+            }));
             settle(200);  // the donut's animation
             QListWidget* days = view->dayList();
             const int row = (round * 7) % days->count();

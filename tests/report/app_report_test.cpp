@@ -2,13 +2,13 @@
 // and exporting it, over a real database in a temporary home.
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 
 #include "application/report_service.h"
 #include "application/window_service.h"
@@ -109,8 +109,8 @@ TEST_F(AppReportTest, ADayShowsTheLargestEightAndTheRestAsOtherAMonthAddsTheHist
     AppReportSource source(windows);
     const ReportPeriod day{Date(20240910), Date(20240910)};
     EXPECT_EQ(lines(source.lines(day, l10n)),
-              QStringList({"=cmd=2000", "app0=1500", "app1=900", "app2=800", "app3=700",
-                           "app4=600", "app5=500", "app6=400", "Other=600"}));
+              QStringList({"=cmd=2000", "app0=1500", "app1=900", "app2=800", "app3=700", "app4=600",
+                           "app5=500", "app6=400", "Other=600"}));
     const std::vector<ReportItem> shown = source.lines(day, l10n);
     EXPECT_EQ(shown[1].color, appColor("app0"));
     EXPECT_EQ(shown.back().color, kOtherAppsColor);
@@ -120,8 +120,7 @@ TEST_F(AppReportTest, ADayShowsTheLargestEightAndTheRestAsOtherAMonthAddsTheHist
               QStringList({"app7=300", "app8=200", "app9=100"}));
 
     const ReportPeriod month{Date(20240901), Date(20240930)};
-    EXPECT_EQ(lines(source.lines(month, l10n)).mid(0, 2),
-              QStringList({"=cmd=6000", "app0=1500"}));
+    EXPECT_EQ(lines(source.lines(month, l10n)).mid(0, 2), QStringList({"=cmd=6000", "app0=1500"}));
     EXPECT_EQ(lines(source.lines(month, l10n)).back(), "Other=900");  // app7, mail, app8 and app9
     EXPECT_EQ(source.days(month), (std::vector<Date>{Date(20240902), Date(20240910)}));
 }

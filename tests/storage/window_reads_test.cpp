@@ -55,11 +55,12 @@ class WindowReads : public StorageTest {
 TEST_F(WindowReads, StretchesOverlappingAnIntervalComeByStartTime) {
     const auto late = stretch(31, "09:30:00", "10:00:00", "editor", "main.cpp");
     const auto early = stretch(31, "09:00:00", "09:30:00", "browser", "Invoice");
-    stretch(31, "08:00:00", "09:15:00", "mail", "");          // ends at the interval's start
+    stretch(31, "08:00:00", "09:15:00", "mail", "");             // ends at the interval's start
     stretch(30, "09:20:00", "09:40:00", "editor", "other day");  // same hours, day before
 
-    const auto found = repo.findWindowEvents(QDateTime::fromSecsSinceEpoch(epochAt(31, "09:15:00")),
-                                             QDateTime::fromSecsSinceEpoch(epochAt(31, "09:45:00")));
+    const auto found =
+        repo.findWindowEvents(QDateTime::fromSecsSinceEpoch(epochAt(31, "09:15:00")),
+                              QDateTime::fromSecsSinceEpoch(epochAt(31, "09:45:00")));
     EXPECT_EQ(ids(found), (std::vector<std::int64_t>{early, late}));
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].date, Date(20220731));
@@ -84,14 +85,14 @@ TEST_F(WindowReads, SearchMatchesApplicationOrTitleIgnoringCaseNewestFirst) {
     const Case cases[] = {
         {"invoice", {invoice}},
         {"INVOICE", {invoice}},
-        {"ärger", {umlaut}},            // lower case finds upper case beyond ASCII
+        {"ärger", {umlaut}},  // lower case finds upper case beyond ASCII
         {"Ärger", {umlaut}},
         {"σοφια", {greek}},
         {"請求", {japanese}},
-        {"メモ", {japanese}},            // by application
-        {"TERMINAL", {empty}},         // by application; the empty title is no obstacle
-        {"0%", {percent}},             // no wildcard: '%' is only itself
-        {"1_0", {}},                   // nor is '_'
+        {"メモ", {japanese}},   // by application
+        {"TERMINAL", {empty}},  // by application; the empty title is no obstacle
+        {"0%", {percent}},      // no wildcard: '%' is only itself
+        {"1_0", {}},            // nor is '_'
         {"e", {greek, percent, umlaut, invoice, empty}},  // newest first
         {"nothing like it", {}},
     };

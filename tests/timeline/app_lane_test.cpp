@@ -97,7 +97,7 @@ TEST_F(AppLaneTest, SegmentsInTheAppsColourTheirTipsAndAClickMovesTheCursor) {
     // W = 1000 for the whole day: 09:05 is at x = 378.5, 09:42 at 404.2, 12:00 at 500.
     EXPECT_EQ(lane->stretchAt(390), 0u);
     EXPECT_EQ(lane->stretchAt(300), std::nullopt);  // a gap: nothing recorded
-    EXPECT_EQ(lane->stretchAt(500.5), 1u);           // 20 seconds still show as one pixel
+    EXPECT_EQ(lane->stretchAt(500.5), 1u);          // 20 seconds still show as one pixel
     const QImage& strip = lane->strip();
     const qreal dpr = strip.devicePixelRatio();
     EXPECT_EQ(strip.pixelColor(QPoint(390, 3) * dpr).rgba(), appColor("browser"));
@@ -107,8 +107,8 @@ TEST_F(AppLaneTest, SegmentsInTheAppsColourTheirTipsAndAClickMovesTheCursor) {
               QString::fromUtf8("browser \u2014 Invoice 2022-07, 09:05\u201309:42 (37 min)"));
     EXPECT_EQ(lane->toolTipText(1), QString::fromUtf8("Terminal, 12:00\u201312:00 (under 1 min)"));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    EXPECT_EQ(lane->toolTipText(0), QString::fromUtf8(
-                                        "browser \u2014 Invoice 2022-07、09:05\u201309:42（37分）"));
+    EXPECT_EQ(lane->toolTipText(0),
+              QString::fromUtf8("browser \u2014 Invoice 2022-07、09:05\u201309:42（37分）"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     // A click puts the cursor at the time under it, never before the stretch's start.
@@ -140,8 +140,9 @@ TEST_F(AppLaneTest, SearchListsMatchesFromTwoCharactersAndOpensTheChosenDay) {
     ASSERT_EQ(box->list()->count(), 2);
     EXPECT_EQ(box->list()->item(0)->text(),
               QString::fromUtf8("2022-07-31 11:00\u201311:01 \u00b7 viewer \u00b7 invoice.pdf"));
-    EXPECT_EQ(box->list()->item(1)->text(),
-              QString::fromUtf8("2022-07-30 09:05\u201309:42 \u00b7 browser \u00b7 Invoice 2022-07"));
+    EXPECT_EQ(
+        box->list()->item(1)->text(),
+        QString::fromUtf8("2022-07-30 09:05\u201309:42 \u00b7 browser \u00b7 Invoice 2022-07"));
 
     // Choosing the older one opens its day with the cursor at the stretch's start.
     box->choose(1);

@@ -50,7 +50,7 @@ class L10nJa final : public L10n {
     QString noTitle() const override;
     QString titlesOf(const QString& app) const override;
     QString appStretch(const QString& app, const QString& title, const QString& from,
-                               const QString& to, qint64 minutes) const override;
+                       const QString& to, qint64 minutes) const override;
     QString searchWindows() const override;
     QString noWindowMatches() const override;
 

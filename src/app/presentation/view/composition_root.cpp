@@ -198,11 +198,16 @@ BaseTimer& CompositionRoot::timer() {
 }
 
 TimelineContext CompositionRoot::timelineContext() {
-    return TimelineContext{cursorNotifier(),        dateListNotifier(),
-                           thumbnailListNotifier(), previewNotifier(),
-                           tagNotifier(),           activityNotifier(),
-                           timer(),                 &captureStatusNotifier(),
-                           &windowService(),        &windowSearchNotifier()};
+    return TimelineContext{cursorNotifier(),
+                           dateListNotifier(),
+                           thumbnailListNotifier(),
+                           previewNotifier(),
+                           tagNotifier(),
+                           activityNotifier(),
+                           timer(),
+                           &captureStatusNotifier(),
+                           &windowService(),
+                           &windowSearchNotifier()};
 }
 
 CompositionRoot::Made CompositionRoot::made() const {

@@ -37,8 +37,8 @@ std::vector<ReportItem> AppReportSource::lines(const ReportPeriod& period, const
     return shown;
 }
 
-std::vector<ReportItem> AppReportSource::details(const ReportItem& line,
-                                                 const ReportPeriod& period, const L10n& l10n) {
+std::vector<ReportItem> AppReportSource::details(const ReportItem& line, const ReportPeriod& period,
+                                                 const L10n& l10n) {
     std::vector<ReportItem> details;
     if (line.color == kOtherAppsColor && line.title == l10n.otherApps() && !_folded.empty()) {
         for (const WindowTotal& app : _folded)

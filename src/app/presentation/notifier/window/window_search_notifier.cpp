@@ -53,8 +53,9 @@ void WindowSearchNotifier::_start(const QString& text) {
                 try {
                     std::rethrow_exception(outcome.error);
                 } catch (const std::exception& error) {
-                    Logger("window_search").severe(QStringLiteral("searching windows failed: %1")
-                                                       .arg(QString::fromUtf8(error.what())));
+                    Logger("window_search")
+                        .severe(QStringLiteral("searching windows failed: %1")
+                                    .arg(QString::fromUtf8(error.what())));
                 }
             }
             _results = std::move(outcome.value);

@@ -287,8 +287,7 @@ std::int64_t ReportView::_shownTotal() const {
 
 void ReportView::toggleDetails(int row) {
     const std::vector<ReportItem>& items = _shownItems();
-    if (!_otherSource() || row < 0 || row >= static_cast<int>(items.size()) ||
-        row == _detailsRow) {
+    if (!_otherSource() || row < 0 || row >= static_cast<int>(items.size()) || row == _detailsRow) {
         _detailsRow = -1;
         _details->hide();
         return;

@@ -150,7 +150,8 @@ void AppLane::_render() {
     for (const WindowEvent& stretch : _stretches) {
         const auto [left, right] = _extent(stretch);
         if (right < 0 || left > width()) continue;
-        p.fillRect(QRectF(left, 0, right - left, height()), QColor::fromRgba(appColor(stretch.app)));
+        p.fillRect(QRectF(left, 0, right - left, height()),
+                   QColor::fromRgba(appColor(stretch.app)));
     }
 }
 

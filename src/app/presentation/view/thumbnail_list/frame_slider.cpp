@@ -438,8 +438,9 @@ void FrameSlider::layoutBox(bool reportWidth) {
     _gestures->setGeometry(all);
     // Along the bottom of the box, below the capture ticks and clear of the activity lanes.
     if (_appLane)
-        _appLane->setGeometry(timeline::kAreaInset, timeline::kFrameTop + timeline::kFrameHeight + 2,
-                              w, AppLane::kHeight);
+        _appLane->setGeometry(timeline::kAreaInset,
+                              timeline::kFrameTop + timeline::kFrameHeight + 2, w,
+                              AppLane::kHeight);
     const double area = timeline::areaWidth(_box->width());
     if (reportWidth && area >= 0 && area != _context.thumbnailListNotifier.thumbnailAreaWidth())
         areaResized(area);

@@ -55,7 +55,8 @@ void WindowSearchBox::clear() {
 void WindowSearchBox::_showResults() {
     _list->clear();
     const auto& results = _search.results();
-    const bool searched = _search.ready() && _search.query().size() >= WindowSearchNotifier::kMinimumLength;
+    const bool searched =
+        _search.ready() && _search.query().size() >= WindowSearchNotifier::kMinimumLength;
     if (!searched) {
         _list->hide();
         emit resized();
@@ -97,8 +98,9 @@ bool WindowSearchBox::eventFilter(QObject* watched, QEvent* event) {
         clear();
         return true;
     }
-    if (watched == _field && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Return ||
-                              key->key() == Qt::Key_Enter) &&
+    if (watched == _field &&
+        (key->key() == Qt::Key_Down || key->key() == Qt::Key_Return ||
+         key->key() == Qt::Key_Enter) &&
         _list->isVisible() && !_search.results().empty()) {
         if (key->key() == Qt::Key_Down) {
             _list->setFocus();
