@@ -4,7 +4,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <algorithm>
-#include <string>
 
 #include "infrastructure/database/entity/row_columns.h"
 #include "infrastructure/database/image_repository_impl.h"
@@ -39,11 +38,6 @@ constexpr const char* kFindAppDays =
     " UNION SELECT date FROM app_history WHERE date BETWEEN ?1 AND ?2 ORDER BY date";
 
 constexpr const char* kTable = "window_event";
-
-std::string utf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
 
 WindowEvent readEvent(SQLite::Statement& row) {
     WindowEvent event;
@@ -153,7 +147,7 @@ std::vector<WindowTotal> ImageRepositoryImpl::findAppTitleTotals(const QString& 
     const Locked db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, kFindAppTitleTotals);
-    statement.bind(1, utf8(app));
+    statement.bind(1, app.toStdString());
     statement.bind(2, from.value);
     statement.bind(3, to.value);
     statement.bind(4, limit);
