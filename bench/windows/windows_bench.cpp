@@ -58,6 +58,7 @@
 #include "presentation/view/thumbnail_list/app_lane.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/thumbnail_list/window_search_box.h"
+#include "presentation/view/tray/tray.h"
 #include "utilities/app_preferences.h"
 #include "utilities/serial_worker.h"
 #include "utilities/settings_store.h"
@@ -166,6 +167,7 @@ void shoot(const QString& path) {
 int takeScreenshots(ImageRepositoryImpl& repository, AppPreferences& prefs, WindowService& windows,
                     const QString& folder, const QDate& today) {
     QDir().mkpath(folder);
+    applyDarkScheme();
     for (const char* language : {"en", "ja"}) {
         const bool japanese = QString(language) == "ja";
         QLocale::setDefault(japanese ? QLocale(QLocale::Japanese, QLocale::Japan)
@@ -190,7 +192,7 @@ int takeScreenshots(ImageRepositoryImpl& repository, AppPreferences& prefs, Wind
             CaptureTab tab(context);
             tab.setGeometry(0, 0, 720, 480);
             tab.show();
-            QTest::qWaitForWindowExposed(&tab);
+            if (!QTest::qWaitForWindowExposed(&tab)) return 1;
             settle(200);
             tab.frameSlider()->changeWindow(9 * 3600 - 600, 12 * 3600);
             settle(100);
@@ -221,12 +223,12 @@ int takeScreenshots(ImageRepositoryImpl& repository, AppPreferences& prefs, Wind
             ReportPage page(notifier, l10n, noDialogs, nullptr, &sources);
             page.setGeometry(0, 0, 720, 480);
             page.show();
-            QTest::qWaitForWindowExposed(&page);
+            if (!QTest::qWaitForWindowExposed(&page)) return 1;
             while (!page.view()) QCoreApplication::processEvents();
-            QTest::mouseClick(page.view()->sourceSwitch()->buttons()[1], Qt::LeftButton);
+            sources.choose(1);
             page.view()->toggleDetails(0);
             shoot(folder + "/report_day_" + language + ".png");
-            QTest::mouseClick(page.view()->monthViewButton(), Qt::LeftButton);
+            notifier.setMonthView(true);
             shoot(folder + "/report_month_" + language + ".png");
         }
     }
