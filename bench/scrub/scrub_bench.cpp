@@ -15,7 +15,6 @@
 //   scrub_bench [--screenshots DIR] [--lane]
 #define QTEST_QPA_MOUSE_HANDLING
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <string>
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
@@ -28,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     ActivityNotifier activities(activityService);
     BaseTimer idleTimer(std::make_unique<InlineWorker>(), clock);  // never started
     TimelineContext context{cursor, dateList, thumbnails, preview, tags, activities, idleTimer};
-    WindowService windows(repo);
+    WindowService windowService(repo);
     if (lane) {
         SQLite::Transaction transaction(*repo.connection());
         SQLite::Statement insert(*repo.connection(),
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
             insert.reset();
         }
         transaction.commit();
-        context.windows = &windows;
+        context.windows = &windowService;
         std::printf("with the application lane: 960 stretches\n");
     }
 
