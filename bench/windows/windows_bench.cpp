@@ -118,6 +118,42 @@ class NoCapture : public CaptureRepository {
     void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {}
 };
 
+// Every state holder of the capture tab over the real storage, with window stretches.
+struct CaptureWorld {
+    CaptureWorld(ImageRepositoryImpl& repository, AppPreferences& prefs, WindowService& windows)
+        : imageService(repository, capture, systemClock(), prefs),
+          tagService(repository),
+          activityService(repository),
+          dateList(imageService),
+          thumbnails(imageService),
+          preview(imageService),
+          tags(tagService),
+          activities(activityService),
+          search(windows, std::make_unique<WorkerThread>("window search")),
+          windows(windows) {}
+
+    TimelineContext context() {
+        TimelineContext c{cursor, dateList, thumbnails, preview, tags, activities, idle};
+        c.windows = &windows;
+        c.windowSearch = &search;
+        return c;
+    }
+
+    NoCapture capture;
+    ImageService imageService;
+    TagService tagService;
+    ActivityService activityService;
+    CursorNotifier cursor;
+    DateListNotifier dateList;
+    ThumbnailListNotifier thumbnails;
+    PreviewNotifier preview;
+    TagNotifier tags;
+    ActivityNotifier activities;
+    BaseTimer idle{std::make_unique<InlineWorker>()};
+    WindowSearchNotifier search;
+    WindowService& windows;
+};
+
 // 90 days to today, 09:00 to 17:00, a stretch every 30 seconds; a dozen applications with
 // titles that repeat the way documents and pages do.
 int fill(ImageRepositoryImpl& repository, const QDate& today) {
@@ -174,22 +210,9 @@ int takeScreenshots(ImageRepositoryImpl& repository, AppPreferences& prefs, Wind
                                      : QLocale(QLocale::English, QLocale::UnitedStates));
         const L10n& l10n = L10n::of();
         {
-            NoCapture capture;
-            ImageService imageService(repository, capture, systemClock(), prefs);
-            TagService tagService(repository);
-            ActivityService activityService(repository);
-            CursorNotifier cursor;
-            DateListNotifier dateList(imageService);
-            ThumbnailListNotifier thumbnails(imageService);
-            PreviewNotifier preview(imageService);
-            TagNotifier tags(tagService);
-            ActivityNotifier activities(activityService);
-            BaseTimer idle(std::make_unique<InlineWorker>());
-            WindowSearchNotifier search(windows, std::make_unique<WorkerThread>("window search"));
-            TimelineContext context{cursor, dateList, thumbnails, preview, tags, activities, idle};
-            context.windows = &windows;
-            context.windowSearch = &search;
-            CaptureTab tab(context);
+            CaptureWorld world(repository, prefs, windows);
+            WindowSearchNotifier& search = world.search;
+            CaptureTab tab(world.context());
             tab.setGeometry(0, 0, 720, 480);
             tab.show();
             if (!QTest::qWaitForWindowExposed(&tab)) return 1;
@@ -280,22 +303,9 @@ int main(int argc, char** argv) {
 
     // The search: each query typed at once into a cleared field, the list painted.
     {
-        NoCapture capture;
-        ImageService imageService(repository, capture, systemClock(), prefs);
-        TagService tagService(repository);
-        ActivityService activityService(repository);
-        CursorNotifier cursor;
-        DateListNotifier dateList(imageService);
-        ThumbnailListNotifier thumbnails(imageService);
-        PreviewNotifier preview(imageService);
-        TagNotifier tags(tagService);
-        ActivityNotifier activities(activityService);
-        BaseTimer idle(std::make_unique<InlineWorker>());
-        WindowSearchNotifier search(windows, std::make_unique<WorkerThread>("window search"));
-        TimelineContext context{cursor, dateList, thumbnails, preview, tags, activities, idle};
-        context.windows = &windows;
-        context.windowSearch = &search;
-        CaptureTab tab(context);
+        CaptureWorld world(repository, prefs, windows);
+        DateListNotifier& dateList = world.dateList;
+        CaptureTab tab(world.context());
         tab.resize(1280, 800);
         tab.show();
         if (!QTest::qWaitForWindowExposed(&tab)) return 1;
@@ -348,7 +358,9 @@ int main(int argc, char** argv) {
         tab.frameSlider()->refresh();
         settle(50);
         std::vector<double> withLane, withoutLane;
-        TimelineContext plain{cursor, dateList, thumbnails, preview, tags, activities, idle};
+        TimelineContext plain = world.context();
+        plain.windows = nullptr;
+        plain.windowSearch = nullptr;
         for (int round = 0; round < rounds; ++round) {
             tab.show();
             settle(50);
