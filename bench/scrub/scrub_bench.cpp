@@ -9,7 +9,10 @@
 // same capture on the UI thread. Those captures go through the real plug-in, so they need an X
 // display of the desktop's size (run.sh starts one); the widgets stay on the offscreen platform.
 //
-//   scrub_bench [--screenshots DIR]
+// With --lane the timeline also has its application lane over a day of window stretches (one
+// every 30 seconds, 8 hours): the same numbers with and without it tell what the lane costs.
+//
+//   scrub_bench [--screenshots DIR] [--lane]
 #define QTEST_QPA_MOUSE_HANDLING
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +39,7 @@
 #include "application/image_service.h"
 #include "application/report_service.h"
 #include "application/tag_service.h"
+#include "application/window_service.h"
 #include "domain/repository/capture_repository.h"
 #include "infrastructure/capture/capture_repository_impl.h"
 #include "infrastructure/database/image_repository_impl.h"
@@ -159,6 +164,7 @@ int main(int argc, char** argv) {
     QString shots;
     for (int i = 1; i + 1 < argc; ++i)
         if (QString(argv[i]) == "--screenshots") shots = argv[i + 1];
+    const bool lane = QCoreApplication::arguments().contains(QStringLiteral("--lane"));
 
     SettingsStore store(home.path() + "/settings.json");
     AppPreferences prefs(store, nullptr);
@@ -215,8 +221,27 @@ int main(int argc, char** argv) {
     TagNotifier tags(tagService);
     ActivityNotifier activities(activityService);
     BaseTimer idleTimer(std::make_unique<InlineWorker>(), clock);  // never started
-    const TimelineContext context{cursor, dateList,   thumbnails, preview,
-                                  tags,   activities, idleTimer};
+    TimelineContext context{cursor, dateList, thumbnails, preview, tags, activities, idleTimer};
+    WindowService windowService(repo);
+    if (lane) {
+        SQLite::Transaction transaction(*repo.connection());
+        SQLite::Statement insert(*repo.connection(),
+                                 "INSERT INTO window_event(date, start_time, end_time, app, title)"
+                                 " VALUES (?, ?, ?, ?, ?)");
+        const std::int64_t nine = kDay.toDateTime().toSecsSinceEpoch() + 9 * 3600;
+        for (int i = 0; i < 960; ++i) {
+            insert.bind(1, kDay.value);
+            insert.bind(2, nine + i * 30);
+            insert.bind(3, nine + i * 30 + 30);
+            insert.bind(4, "app" + std::to_string(i / 7 % 12));
+            insert.bind(5, "Document " + std::to_string(i / 3));
+            insert.exec();
+            insert.reset();
+        }
+        transaction.commit();
+        context.windows = &windowService;
+        std::printf("with the application lane: 960 stretches\n");
+    }
 
     auto tab = std::make_unique<CaptureTab>(context);
     tab->resize(1920, 1080);

@@ -51,6 +51,19 @@ class L10n {
     virtual QString noCaptureBetween() const = 0;
     virtual QString viewLicenses() const = 0;
 
+    // What was in front: the report's sources, the application lane and the window search.
+    virtual QString reportByTags() const = 0;
+    virtual QString reportByApps() const = 0;
+    virtual QString otherApps() const = 0;
+    virtual QString noTitle() const = 0;
+    // The titles of one application in the Applications report.
+    virtual QString titlesOf(const QString& app) const = 0;
+    // The lane's tool tip: times "HH:mm", the length in whole minutes; `title` may be empty.
+    virtual QString appStretch(const QString& app, const QString& title, const QString& from,
+                               const QString& to, qint64 minutes) const = 0;
+    virtual QString searchWindows() const = 0;
+    virtual QString noWindowMatches() const = 0;
+
     // The tray menu's pause entries.
     virtual QString pauseCapturing() const = 0;
     virtual QString pauseFor15Minutes() const = 0;

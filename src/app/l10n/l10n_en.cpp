@@ -109,6 +109,35 @@ QString L10nEn::viewLicenses() const {
     return QStringLiteral("View licenses");
 }
 
+QString L10nEn::reportByTags() const {
+    return QStringLiteral("Tags");
+}
+QString L10nEn::reportByApps() const {
+    return QStringLiteral("Applications");
+}
+QString L10nEn::otherApps() const {
+    return QStringLiteral("Other");
+}
+QString L10nEn::noTitle() const {
+    return QStringLiteral("(no title)");
+}
+QString L10nEn::titlesOf(const QString& app) const {
+    return QStringLiteral("Windows of %1").arg(app);
+}
+QString L10nEn::appStretch(const QString& app, const QString& title, const QString& from,
+                           const QString& to, qint64 minutes) const {
+    const QString what = title.isEmpty() ? app : QStringLiteral("%1 \u2014 %2").arg(app, title);
+    const QString length =
+        minutes < 1 ? QStringLiteral("under 1 min") : QStringLiteral("%1 min").arg(minutes);
+    return QStringLiteral("%1, %2\u2013%3 (%4)").arg(what, from, to, length);
+}
+QString L10nEn::searchWindows() const {
+    return QStringLiteral("Search windows (Ctrl+F)");
+}
+QString L10nEn::noWindowMatches() const {
+    return QStringLiteral("No window matches");
+}
+
 QString L10nEn::pauseCapturing() const {
     return QStringLiteral("Pause capturing");
 }

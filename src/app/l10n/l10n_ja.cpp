@@ -109,6 +109,35 @@ QString L10nJa::viewLicenses() const {
     return QStringLiteral("ライセンスを表示");
 }
 
+QString L10nJa::reportByTags() const {
+    return QStringLiteral("タグ");
+}
+QString L10nJa::reportByApps() const {
+    return QStringLiteral("アプリ");
+}
+QString L10nJa::otherApps() const {
+    return QStringLiteral("その他");
+}
+QString L10nJa::noTitle() const {
+    return QStringLiteral("（タイトルなし）");
+}
+QString L10nJa::titlesOf(const QString& app) const {
+    return QStringLiteral("%1 のウィンドウ").arg(app);
+}
+QString L10nJa::appStretch(const QString& app, const QString& title, const QString& from,
+                           const QString& to, qint64 minutes) const {
+    const QString what = title.isEmpty() ? app : QStringLiteral("%1 \u2014 %2").arg(app, title);
+    const QString length =
+        minutes < 1 ? QStringLiteral("1分未満") : QStringLiteral("%1分").arg(minutes);
+    return QStringLiteral("%1、%2\u2013%3（%4）").arg(what, from, to, length);
+}
+QString L10nJa::searchWindows() const {
+    return QStringLiteral("ウィンドウを検索 (Ctrl+F)");
+}
+QString L10nJa::noWindowMatches() const {
+    return QStringLiteral("一致するウィンドウはありません");
+}
+
 QString L10nJa::pauseCapturing() const {
     return QStringLiteral("キャプチャを一時停止");
 }

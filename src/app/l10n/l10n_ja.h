@@ -44,6 +44,16 @@ class L10nJa final : public L10n {
     QString noCaptureBetween() const override;
     QString viewLicenses() const override;
 
+    QString reportByTags() const override;
+    QString reportByApps() const override;
+    QString otherApps() const override;
+    QString noTitle() const override;
+    QString titlesOf(const QString& app) const override;
+    QString appStretch(const QString& app, const QString& title, const QString& from,
+                       const QString& to, qint64 minutes) const override;
+    QString searchWindows() const override;
+    QString noWindowMatches() const override;
+
     QString pauseCapturing() const override;
     QString pauseFor15Minutes() const override;
     QString pauseFor1Hour() const override;

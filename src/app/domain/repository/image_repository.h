@@ -124,6 +124,12 @@ class ImageRepository {
         (void)limit;
         return {};
     }
+    // The days in [from, to] with stretches or application history, ascending.
+    virtual std::vector<Date> findAppDays(const Date& from, const Date& to) {
+        (void)from;
+        (void)to;
+        return {};
+    }
 };
 
 }  // namespace vantor

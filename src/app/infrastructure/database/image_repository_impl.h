@@ -83,6 +83,7 @@ class ImageRepositoryImpl : public ImageRepository {
     std::vector<WindowTotal> findAppTotals(const Date& from, const Date& to) override;
     std::vector<WindowTotal> findAppTitleTotals(const QString& app, const Date& from,
                                                 const Date& to, int limit) override;
+    std::vector<Date> findAppDays(const Date& from, const Date& to) override;
 
     // The open connection, null while not open; for diagnostics and measurements.
     SQLite::Database* connection() const { return database.get(); }

@@ -7,6 +7,7 @@
 #include "application/image_service.h"
 #include "application/report_service.h"
 #include "application/tag_service.h"
+#include "application/window_service.h"
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
 #include "presentation/notifier/activity/activity_notifier.h"
@@ -14,7 +15,9 @@
 #include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
+#include "presentation/notifier/report/app_report_source.h"
 #include "presentation/notifier/report/report_notifier.h"
+#include "presentation/notifier/report/report_source.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
@@ -22,6 +25,7 @@
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
+#include "presentation/notifier/window/window_search_notifier.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
 #include "utilities/serial_worker.h"
@@ -152,6 +156,29 @@ ReportNotifier& CompositionRoot::reportNotifier() {
     return *_reportNotifier;
 }
 
+WindowService& CompositionRoot::windowService() {
+    if (!_windowService) _windowService = std::make_unique<WindowService>(imageRepository());
+    return *_windowService;
+}
+
+ReportSourceNotifier& CompositionRoot::reportSourceNotifier() {
+    if (!_reportSourceNotifier) {
+        // The sources after the tags' report, in the order the report tab offers them.
+        std::vector<std::unique_ptr<ReportSource>> sources;
+        sources.push_back(std::make_unique<AppReportSource>(windowService()));
+        _reportSourceNotifier = std::make_unique<ReportSourceNotifier>(std::move(sources));
+    }
+    return *_reportSourceNotifier;
+}
+
+WindowSearchNotifier& CompositionRoot::windowSearchNotifier() {
+    if (!_windowSearchNotifier) {
+        _windowSearchNotifier = std::make_unique<WindowSearchNotifier>(
+            windowService(), std::make_unique<WorkerThread>(QStringLiteral("window search")));
+    }
+    return *_windowSearchNotifier;
+}
+
 CaptureStatusNotifier& CompositionRoot::captureStatusNotifier() {
     if (!_captureStatusNotifier) {
         _captureStatusNotifier =
@@ -171,9 +198,16 @@ BaseTimer& CompositionRoot::timer() {
 }
 
 TimelineContext CompositionRoot::timelineContext() {
-    return TimelineContext{cursorNotifier(),  dateListNotifier(),      thumbnailListNotifier(),
-                           previewNotifier(), tagNotifier(),           activityNotifier(),
-                           timer(),           &captureStatusNotifier()};
+    return TimelineContext{cursorNotifier(),
+                           dateListNotifier(),
+                           thumbnailListNotifier(),
+                           previewNotifier(),
+                           tagNotifier(),
+                           activityNotifier(),
+                           timer(),
+                           &captureStatusNotifier(),
+                           &windowService(),
+                           &windowSearchNotifier()};
 }
 
 CompositionRoot::Made CompositionRoot::made() const {

@@ -26,6 +26,7 @@ class PrefNotifier;
 class PreviewNotifier;
 class ReportNotifier;
 class ReportService;
+class ReportSourceNotifier;
 class SettingsStore;
 class StartupNotifier;
 class TabNotifier;
@@ -33,6 +34,8 @@ class TagNotifier;
 class TagService;
 class ThumbnailListNotifier;
 class TrayNotifier;
+class WindowSearchNotifier;
+class WindowService;
 
 // The one owner of every repository, service and state holder of the app. Each exists once;
 // eager ones are made when the root views are built, the others on their first lookup, and all
@@ -78,6 +81,11 @@ class CompositionRoot {
     TabNotifier& tabNotifier();
     PrefNotifier& prefNotifier();
     ReportNotifier& reportNotifier();
+    // What was in front: its reads, the report's choice of source, the capture tab's search (with
+    // a worker thread of its own).
+    WindowService& windowService();
+    ReportSourceNotifier& reportSourceNotifier();
+    WindowSearchNotifier& windowSearchNotifier();
     // Whether capturing is paused and the status line; refreshes itself every second.
     CaptureStatusNotifier& captureStatusNotifier();
 
@@ -123,6 +131,9 @@ class CompositionRoot {
     std::unique_ptr<PrefNotifier> _prefNotifier;
     std::unique_ptr<ReportNotifier> _reportNotifier;
     std::unique_ptr<CaptureStatusNotifier> _captureStatusNotifier;
+    std::unique_ptr<WindowService> _windowService;
+    std::unique_ptr<ReportSourceNotifier> _reportSourceNotifier;
+    std::unique_ptr<WindowSearchNotifier> _windowSearchNotifier;
     // Last: it goes first, and with it its worker, before the services the worker uses.
     std::unique_ptr<BaseTimer> _timer;
 };

@@ -77,7 +77,8 @@ void PageFrame::_showTab() {
 QWidget* PageFrame::_buildPage(int index) {
     if (index == 0) return new CaptureTab(_root.timelineContext(), this);
     if (index == 1)
-        return new ReportPage(_root.reportNotifier(), _l10n, ExportDialogs::platform(), this);
+        return new ReportPage(_root.reportNotifier(), _l10n, ExportDialogs::platform(), this,
+                              &_root.reportSourceNotifier());
     return new PrefPage(_root.prefNotifier(), _root.localeNotifier(), _l10n, this);
 }
 

@@ -22,8 +22,8 @@ QString field(QString text) {
 }  // namespace
 
 QByteArray reportCsv(const QString& period, const std::vector<ReportItem>& items,
-                     std::int64_t total) {
-    QString text = QStringLiteral("date,tag,seconds,hh:mm:ss,percent\r\n");
+                     std::int64_t total, const QString& column) {
+    QString text = QStringLiteral("date,%1,seconds,hh:mm:ss,percent\r\n").arg(field(column));
     for (const ReportItem& item : items) {
         const QStringList record = {field(period), field(item.title),
                                     QString::number(item.totalTime), toHMS(item.totalTime),

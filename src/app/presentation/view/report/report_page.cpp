@@ -20,11 +20,14 @@
 
 #include "l10n/l10n.h"
 #include "presentation/notifier/report/report_notifier.h"
+#include "presentation/notifier/report/report_source.h"
 #include "presentation/view/base/content_swap.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "presentation/view/report/donut_chart.h"
 #include "presentation/view/report/month_picker.h"
 #include "presentation/view/report/report_csv.h"
+#include "presentation/view/report/report_details.h"
+#include "presentation/view/report/report_source_switch.h"
 #include "presentation/view/report/report_table.h"
 #include "presentation/view/report/report_texts.h"
 #include "utilities/logging.h"
@@ -131,7 +134,7 @@ ExportDialogs ExportDialogs::platform() {
 }
 
 ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs dialogs,
-                       QWidget* parent)
+                       QWidget* parent, ReportSourceNotifier* sources)
     : QWidget(parent),
       _notifier(notifier),
       _l10n(l10n),
@@ -146,7 +149,9 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
       _content(new QWidget),
       _chart(new DonutChart(_content)),
       _total(new QLabel(_content)),
-      _table(new ReportTable(_content)) {
+      _table(new ReportTable(_content)),
+      _sources(sources),
+      _details(new ReportDetails(_content)) {
     setObjectName(QStringLiteral("reportView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -207,6 +212,13 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
     group->addButton(_monthView);
     bar->addWidget(_dayView);
     bar->addWidget(_monthView);
+    if (_sources) {
+        QStringList labels{l10n.reportByTags()};
+        for (const auto& source : _sources->sources()) labels.push_back(source->label(l10n));
+        _sourceSwitch = new ReportSourceSwitch(labels, this);
+        bar->addSpacing(12);
+        bar->addWidget(_sourceSwitch);
+    }
     bar->addStretch(1);
     _export->setObjectName(QStringLiteral("exportButton"));
     _export->setCursor(Qt::PointingHandCursor);
@@ -228,6 +240,7 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
     _total->setContextMenuPolicy(Qt::DefaultContextMenu);
     contentLayout->addWidget(_total);
     contentLayout->addWidget(_table);
+    contentLayout->addWidget(_details);
     contentLayout->addStretch(1);
     _content->setObjectName(QStringLiteral("reportContent"));
     _reportArea->setWidget(_content);
@@ -247,15 +260,43 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
     });
     connect(_export, &QPushButton::clicked, this, &ReportView::exportCsv);
     connect(&_notifier, &ReportNotifier::changed, this, &ReportView::_refresh);
+    if (_sources) {
+        connect(_sourceSwitch, &ReportSourceSwitch::chosen, this, [this](int index) {
+            runStep(logger, "choosing the report's source", [&] { _sources->choose(index); });
+        });
+        connect(_sources, &ReportSourceNotifier::changed, this, &ReportView::_refresh);
+        connect(_table, &QTableWidget::cellClicked, this,
+                [this](int row, int) { toggleDetails(row); });
+    }
     _refresh();
 }
 
+ReportSource* ReportView::_otherSource() const {
+    return _sources ? _sources->source() : nullptr;
+}
+
 const std::vector<ReportItem>& ReportView::_shownItems() const {
+    if (_otherSource()) return _sources->items();
     return _notifier.monthView() ? _notifier.monthItems() : _notifier.reportItems();
 }
 
 std::int64_t ReportView::_shownTotal() const {
+    if (_otherSource()) return _sources->total();
     return _notifier.monthView() ? _notifier.monthTotal() : _notifier.dayTotal();
+}
+
+void ReportView::toggleDetails(int row) {
+    const std::vector<ReportItem>& items = _shownItems();
+    if (!_otherSource() || row < 0 || row >= static_cast<int>(items.size()) || row == _detailsRow) {
+        _detailsRow = -1;
+        _details->hide();
+        return;
+    }
+    const ReportItem line = items[static_cast<std::size_t>(row)];
+    runStep(logger, "showing the details of a report line", [&] {
+        _details->showLines(_l10n.titlesOf(line.title), _sources->details(line, _l10n));
+        _detailsRow = row;
+    });
 }
 
 bool ReportView::isHighlighted(int row) const {
@@ -264,6 +305,16 @@ bool ReportView::isHighlighted(int row) const {
 }
 
 void ReportView::_refresh() {
+    if (_sources) {
+        _sourceSwitch->setChosen(_sources->chosen());
+        // Another day, month or source: the open details belong to the lines shown before.
+        _detailsRow = -1;
+        _details->hide();
+        if (_otherSource()) {
+            runStep(logger, "loading the report of the chosen source",
+                    [&] { _sources->load(_notifier, _l10n); });
+        }
+    }
     _monthLabel->setText(Date::fromDateTime(_notifier.calendar()).getLocaledMonth());
     static_cast<MonthLine*>(_monthLine)->refresh();
     _refreshDayList();
@@ -295,7 +346,7 @@ void ReportView::_refresh() {
 }
 
 void ReportView::_refreshDayList() {
-    const std::vector<Date>& days = _notifier.targetList();
+    const std::vector<Date>& days = _otherSource() ? _sources->days() : _notifier.targetList();
     if (days != _listedDays) {
         // Rebuilt only when the days change, so the list keeps its scroll position.
         const int scroll = _dayList->verticalScrollBar()->value();
@@ -350,12 +401,14 @@ void ReportView::exportCsv() {
     } else if (_notifier.selectedDate()) {
         period = _notifier.selectedDate()->toDateTime().date().toString(Qt::ISODate);
     }
-    const QByteArray csv = reportCsv(period, items, _shownTotal());
+    const QString column = _otherSource() ? _otherSource()->csvColumn() : QStringLiteral("tag");
+    const QByteArray csv = reportCsv(period, items, _shownTotal(), column);
 
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = _dialogs.chooseSavePath(this, _l10n.exportCsv(),
-                                           folder + QStringLiteral("/report_%1.csv").arg(period),
-                                           _l10n.csvFiles());
+    const QString name = _otherSource() ? QStringLiteral("/report_%1_%2.csv").arg(column, period)
+                                        : QStringLiteral("/report_%1.csv").arg(period);
+    QString path =
+        _dialogs.chooseSavePath(this, _l10n.exportCsv(), folder + name, _l10n.csvFiles());
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
 
@@ -371,8 +424,12 @@ void ReportView::exportCsv() {
 }
 
 ReportPage::ReportPage(ReportNotifier& notifier, const L10n& l10n, ExportDialogs dialogs,
-                       QWidget* parent)
-    : QWidget(parent), _notifier(notifier), _l10n(l10n), _dialogs(std::move(dialogs)) {
+                       QWidget* parent, ReportSourceNotifier* sources)
+    : QWidget(parent),
+      _notifier(notifier),
+      _l10n(l10n),
+      _dialogs(std::move(dialogs)),
+      _sources(sources) {
     setObjectName(QStringLiteral("reportPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -399,7 +456,7 @@ void ReportPage::_load() {
         return;
     }
     _state = State::Ready;
-    _view = new ReportView(_notifier, _l10n, _dialogs, this);
+    _view = new ReportView(_notifier, _l10n, _dialogs, this, _sources);
     _setContent(_view);
 }
 

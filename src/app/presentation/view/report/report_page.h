@@ -19,7 +19,11 @@ namespace vantor {
 class DonutChart;
 class L10n;
 class MonthPicker;
+class ReportDetails;
+class ReportSource;
 class ReportNotifier;
+class ReportSourceNotifier;
+class ReportSourceSwitch;
 class ReportTable;
 
 // Where "Export CSV..." asks for a file and tells of a failure; tests give their own, so they
@@ -43,8 +47,9 @@ class ReportView : public QWidget {
   public:
     static constexpr int kLeftColumnWidth = 224;
 
+    // Without `sources` the page shows the tags' report only.
     ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs dialogs,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, ReportSourceNotifier* sources = nullptr);
 
     QLabel* monthLabel() const { return _monthLabel; }
     QPushButton* pickMonthButton() const { return _pickMonth; }
@@ -58,6 +63,11 @@ class ReportView : public QWidget {
     DonutChart* chart() const { return _chart; }
     QLabel* totalLabel() const { return _total; }
     ReportTable* table() const { return _table; }
+    // The choice of source, null without sources; the details of a line of another source.
+    ReportSourceSwitch* sourceSwitch() const { return _sourceSwitch; }
+    ReportDetails* details() const { return _details; }
+    // Opens (or, when open, closes) the details of a shown line.
+    void toggleDetails(int row);
     // Whether the day list entry at `row` has the highlight of the selected day.
     bool isHighlighted(int row) const;
 
@@ -73,6 +83,8 @@ class ReportView : public QWidget {
     // What the report area shows: the month's report in the month view, else the day's.
     const std::vector<ReportItem>& _shownItems() const;
     std::int64_t _shownTotal() const;
+    // The chosen source other than the tags' report, or null.
+    ReportSource* _otherSource() const;
 
     ReportNotifier& _notifier;
     const L10n& _l10n;
@@ -90,6 +102,11 @@ class ReportView : public QWidget {
     DonutChart* _chart;
     QLabel* _total;
     ReportTable* _table;
+    ReportSourceNotifier* _sources;
+    ReportSourceSwitch* _sourceSwitch = nullptr;
+    ReportDetails* _details;
+    // The line whose details are open, -1 for none.
+    int _detailsRow = -1;
 };
 
 // The report tab, built each time the tab is shown: a progress indicator while the report holder
@@ -101,7 +118,8 @@ class ReportPage : public QWidget {
     enum class State { Loading, Failed, Ready };
 
     ReportPage(ReportNotifier& notifier, const L10n& l10n,
-               ExportDialogs dialogs = ExportDialogs::platform(), QWidget* parent = nullptr);
+               ExportDialogs dialogs = ExportDialogs::platform(), QWidget* parent = nullptr,
+               ReportSourceNotifier* sources = nullptr);
 
     State state() const { return _state; }
     // The view once loaded, else null.
@@ -114,6 +132,7 @@ class ReportPage : public QWidget {
     ReportNotifier& _notifier;
     const L10n& _l10n;
     ExportDialogs _dialogs;
+    ReportSourceNotifier* _sources;
     State _state = State::Loading;
     QWidget* _content = nullptr;
     ReportView* _view = nullptr;

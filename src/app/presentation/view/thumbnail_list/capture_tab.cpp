@@ -1,10 +1,13 @@
 #include "presentation/view/thumbnail_list/capture_tab.h"
 
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "presentation/view/thumbnail_list/picture_loader.h"
 #include "presentation/view/thumbnail_list/preview_pane.h"
+#include "presentation/view/thumbnail_list/window_search_box.h"
 
 namespace vantor {
 
@@ -21,7 +24,34 @@ CaptureTab::CaptureTab(TimelineContext context, QWidget* parent)
     // zooms with the pointer only, so it does not keep the arrow keys for scrolling.
     setFocusPolicy(Qt::StrongFocus);
     _preview->setFocusPolicy(Qt::NoFocus);
+    if (context.windowSearch) {
+        _search = new WindowSearchBox(*context.windowSearch, this);
+        connect(_search, &WindowSearchBox::resized, this, [this] { _placeSearch(); });
+        connect(_search, &WindowSearchBox::chosen, this, [this](const WindowEvent& event) {
+            _frameSlider->showMoment(event.date, event.startTime.toSecsSinceEpoch() -
+                                                     event.date.toDateTime().toSecsSinceEpoch());
+            // The timeline keys work again at once.
+            setFocus();
+        });
+        auto* find = new QShortcut(QKeySequence::Find, this);
+        find->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(find, &QShortcut::activated, _search, &WindowSearchBox::focusField);
+        _search->raise();
+    }
     setFocus();
+}
+
+void CaptureTab::resizeEvent(QResizeEvent*) {
+    _placeSearch();
+}
+
+void CaptureTab::_placeSearch() {
+    if (!_search) return;
+    // Top right of the preview, clear of the page's menu button on the left.
+    const QSize hint = _search->sizeHint();
+    const int width = std::min(hint.width(), std::max(0, this->width() - 72));
+    const int height = std::min(hint.height(), std::max(0, _preview->height() - 16));
+    _search->setGeometry(this->width() - width - 8, 8, width, height);
 }
 
 void CaptureTab::keyPressEvent(QKeyEvent* event) {

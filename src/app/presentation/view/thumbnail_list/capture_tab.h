@@ -9,8 +9,11 @@ namespace vantor {
 
 class PreviewPane;
 class ThumbnailCache;
+class WindowSearchBox;
 
-// The capture tab: the preview pane, taking all the height left, above the timeline view.
+// The capture tab: the preview pane, taking all the height left, above the timeline view, and
+// (with window stretches in the context) the window search floating at the pane's top right:
+// Ctrl+F focuses it, a chosen row opens its day with the cursor at the row's start.
 // Made anew each time the tab is shown; its timeline's opening sequence runs right after.
 class CaptureTab : public QWidget {
     Q_OBJECT
@@ -21,15 +24,21 @@ class CaptureTab : public QWidget {
     PreviewPane* previewPane() const { return _preview; }
     FrameSlider* frameSlider() const { return _frameSlider; }
     ThumbnailCache& thumbnailCache() const { return *_thumbnailCache; }
+    // Null without window stretches in the context.
+    WindowSearchBox* windowSearch() const { return _search; }
 
   protected:
     // The timeline's keys work wherever the focus is in the tab, unless a child used the key.
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void _placeSearch();
+
     std::unique_ptr<ThumbnailCache> _thumbnailCache;
     PreviewPane* _preview = nullptr;
     FrameSlider* _frameSlider = nullptr;
+    WindowSearchBox* _search = nullptr;
 };
 
 }  // namespace vantor

@@ -25,6 +25,7 @@
 #include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/view/base/icons.h"
 #include "presentation/view/thumbnail_list/activity_layer.h"
+#include "presentation/view/thumbnail_list/app_lane.h"
 #include "presentation/view/thumbnail_list/chooser_box.h"
 #include "presentation/view/thumbnail_list/cursor_views.h"
 #include "presentation/view/thumbnail_list/divisions.h"
@@ -160,6 +161,11 @@ FrameSlider::FrameSlider(TimelineContext context, ThumbnailCache& thumbnailCache
                            _context.dateListNotifier, thumbnails, _context.tagNotifier},
                           _gestures, _box);
 
+    if (_context.windows) {
+        _appLane = new AppLane(*_context.windows, _context.dateListNotifier, thumbnails, _box);
+        connect(_appLane, &AppLane::clicked, this, &FrameSlider::moveCursorTo);
+    }
+
     connect(_dayChooser, &QComboBox::activated, this, &FrameSlider::chooseDay);
     connect(_snapChooser, &QComboBox::activated, this, &FrameSlider::chooseSnap);
     connect(_windowSlider, &RangeSlider::valuesChanged, this, &FrameSlider::changeWindow);
@@ -288,8 +294,15 @@ void FrameSlider::moveCursor(navigation::CursorMove move) {
         const auto target =
             tl.cursorTarget(c.dateListNotifier.currentDate(), move, c.cursorNotifier.position(),
                             c.cursorNotifier.currentSnapSize());
-        if (!target) return;
-        c.cursorNotifier.setPosition(*target, tl.thumbnailAreaWidth(), tl.scaleStart(),
+        if (target) moveCursorTo(*target);
+    });
+}
+
+void FrameSlider::moveCursorTo(std::int64_t seconds) {
+    auto& c = _context;
+    step("move cursor to a time", [&] {
+        auto& tl = c.thumbnailListNotifier;
+        c.cursorNotifier.setPosition(seconds, tl.thumbnailAreaWidth(), tl.scaleStart(),
                                      tl.scaleEnd());
         const auto [start, end] =
             navigation::windowShowing(c.cursorNotifier.position(), tl.scaleStart(), tl.scaleEnd());
@@ -299,6 +312,18 @@ void FrameSlider::moveCursor(navigation::CursorMove move) {
                                        c.cursorNotifier.position(),
                                        c.cursorNotifier.currentSnapSize());
     });
+}
+
+void FrameSlider::showMoment(Date day, std::int64_t seconds) {
+    auto& c = _context;
+    if (day != c.dateListNotifier.currentDate()) {
+        // A day of stretches without captures opens too; the day chooser then shows none.
+        step("show a day", [&] {
+            c.dateListNotifier.setCurrentDate(day);
+            reloadDay(true);
+        });
+    }
+    moveCursorTo(seconds);
 }
 
 void FrameSlider::stepDay(bool forward) {
@@ -494,6 +519,11 @@ void FrameSlider::layoutBox(bool reportWidth) {
     _frameList->setGeometry(timeline::kAreaInset, timeline::kFrameTop, w, timeline::kFrameHeight);
     _gestures->setGeometry(all);
     _activityLayer->setGeometry(all);
+    // Along the bottom of the box, below the capture ticks and clear of the activity lanes.
+    if (_appLane)
+        _appLane->setGeometry(timeline::kAreaInset,
+                              timeline::kFrameTop + timeline::kFrameHeight + 2, w,
+                              AppLane::kHeight);
     const double area = timeline::areaWidth(_box->width());
     if (reportWidth && area >= 0 && area != _context.thumbnailListNotifier.thumbnailAreaWidth())
         areaResized(area);

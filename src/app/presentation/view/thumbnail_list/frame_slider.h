@@ -15,6 +15,7 @@ namespace vantor {
 class ActivityLayer;
 class ActivityLine;
 class ActivityNotifier;
+class AppLane;
 class BaseTimer;
 class CaptureStatusNotifier;
 struct CaptureDeletion;
@@ -31,6 +32,8 @@ class SpanBand;
 class StatusLine;
 class TagNotifier;
 class ThumbnailCache;
+class WindowSearchNotifier;
+class WindowService;
 class ThumbnailList;
 class ThumbnailListNotifier;
 
@@ -54,6 +57,9 @@ struct TimelineContext {
     BaseTimer& timer;
     // The capture status line of the header; none leaves the header without it.
     CaptureStatusNotifier* captureStatus = nullptr;
+    // What was in front: without it the timeline has no application lane and the tab no search.
+    WindowService* windows = nullptr;
+    WindowSearchNotifier* windowSearch = nullptr;
 };
 
 // The timeline view of the capture tab: the header row (day chooser, cursor clock, snap chooser),
@@ -84,7 +90,11 @@ class FrameSlider : public QWidget {
     // key was one of these.
     bool navigate(int key, Qt::KeyboardModifiers modifiers);
     void moveCursor(navigation::CursorMove move);
+    // Puts the cursor at `seconds` of the browsed day; the window and the preview follow.
+    void moveCursorTo(std::int64_t seconds);
     void stepDay(bool forward);
+    // Browses `day` with the cursor at `seconds` of it; the window and the preview follow.
+    void showMoment(Date day, std::int64_t seconds);
     // What a value chosen in the tag menu does: add an activity with that tag, or one of the
     // deletions below (nothing for a dismissed menu or -1).
     void applyTagChoice(std::optional<std::int64_t> value);
@@ -118,6 +128,8 @@ class FrameSlider : public QWidget {
     SpanBand* spanBand() const { return _spanBand; }
     ActivityLayer* activityLayer() const { return _activityLayer; }
     const std::vector<ActivityLine*>& activityLines() const;
+    // Null without window stretches in the context.
+    AppLane* appLane() const { return _appLane; }
 
   private:
     // The browsed day's frames, thumbnails and preview, and its activities when asked: what
@@ -147,6 +159,7 @@ class FrameSlider : public QWidget {
     SpanBand* _spanBand = nullptr;
     GestureLayer* _gestures = nullptr;
     ActivityLayer* _activityLayer = nullptr;
+    AppLane* _appLane = nullptr;
     StatusLine* _statusText = nullptr;
     ConfirmDeletion _confirmDeletion = confirmDeletionNatively;
     bool _syncing = false;

@@ -1,0 +1,142 @@
+// The reads of window stretches and application totals on a real database file.
+#include <QDate>
+#include <QTime>
+
+#include "storage_fixture.h"
+
+using namespace vantor;
+using vantor::test::StorageTest;
+
+namespace {
+
+std::int64_t epochAt(int day, const char* time) {
+    return QDateTime(QDate(2022, 7, day), QTime::fromString(time, "HH:mm:ss"), Qt::LocalTime)
+        .toSecsSinceEpoch();
+}
+
+class WindowReads : public StorageTest {
+  protected:
+    void SetUp() override {
+        repo.initialize();
+        repo.connection()->exec("PRAGMA synchronous = OFF");
+    }
+
+    // Inserts a stretch of 2022-07-`day` the way the recorder stores one; returns its id.
+    std::int64_t stretch(int day, const char* start, const char* end, const char* app,
+                         const char* title) {
+        SQLite::Statement insert(*repo.connection(),
+                                 "INSERT INTO window_event(date, start_time, end_time, app, title)"
+                                 " VALUES (?, ?, ?, ?, ?)");
+        insert.bind(1, 20220700 + day);
+        insert.bind(2, epochAt(day, start));
+        insert.bind(3, epochAt(day, end));
+        insert.bind(4, app);
+        insert.bind(5, title);
+        insert.exec();
+        return repo.connection()->getLastInsertRowid();
+    }
+
+    void history(int day, const char* app, int seconds) {
+        SQLite::Statement insert(*repo.connection(),
+                                 "INSERT INTO app_history(date, app, total_time) VALUES (?, ?, ?)");
+        insert.bind(1, 20220700 + day);
+        insert.bind(2, app);
+        insert.bind(3, seconds);
+        insert.exec();
+    }
+
+    static std::vector<std::int64_t> ids(const std::vector<WindowEvent>& events) {
+        std::vector<std::int64_t> out;
+        for (const WindowEvent& e : events) out.push_back(e.id);
+        return out;
+    }
+};
+
+TEST_F(WindowReads, StretchesOverlappingAnIntervalComeByStartTime) {
+    const auto late = stretch(31, "09:30:00", "10:00:00", "editor", "main.cpp");
+    const auto early = stretch(31, "09:00:00", "09:30:00", "browser", "Invoice");
+    stretch(31, "08:00:00", "09:15:00", "mail", "");             // ends at the interval's start
+    stretch(30, "09:20:00", "09:40:00", "editor", "other day");  // same hours, day before
+
+    const auto found =
+        repo.findWindowEvents(QDateTime::fromSecsSinceEpoch(epochAt(31, "09:15:00")),
+                              QDateTime::fromSecsSinceEpoch(epochAt(31, "09:45:00")));
+    EXPECT_EQ(ids(found), (std::vector<std::int64_t>{early, late}));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].date, Date(20220731));
+    EXPECT_EQ(found[0].startTime.toSecsSinceEpoch(), epochAt(31, "09:00:00"));
+    EXPECT_EQ(found[0].endTime.toSecsSinceEpoch(), epochAt(31, "09:30:00"));
+    EXPECT_EQ(found[0].app, "browser");
+    EXPECT_EQ(found[0].title, "Invoice");
+}
+
+TEST_F(WindowReads, SearchMatchesApplicationOrTitleIgnoringCaseNewestFirst) {
+    const auto invoice = stretch(30, "09:05:00", "09:42:00", "browser", "Invoice 2022-07 - Shop");
+    const auto umlaut = stretch(30, "10:00:00", "10:10:00", "mail", "ÄRGER mit der Rechnung");
+    const auto japanese = stretch(31, "08:00:00", "08:30:00", "メモ帳", "請求書.txt");
+    const auto percent = stretch(31, "09:00:00", "09:01:00", "editor", "100% done");
+    const auto greek = stretch(31, "11:00:00", "11:05:00", "viewer", "ΣΟΦΙΑ notes");
+    const auto empty = stretch(29, "12:00:00", "12:30:00", "Terminal", "");
+
+    struct Case {
+        const char* query;
+        std::vector<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"invoice", {invoice}},
+        {"INVOICE", {invoice}},
+        {"ärger", {umlaut}},  // lower case finds upper case beyond ASCII
+        {"Ärger", {umlaut}},
+        {"σοφια", {greek}},
+        {"請求", {japanese}},
+        {"メモ", {japanese}},   // by application
+        {"TERMINAL", {empty}},  // by application; the empty title is no obstacle
+        {"0%", {percent}},      // no wildcard: '%' is only itself
+        {"1_0", {}},            // nor is '_'
+        {"e", {greek, percent, umlaut, invoice, empty}},  // newest first
+        {"nothing like it", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ids(repo.searchWindowEvents(QString::fromUtf8(c.query), 200)), c.expected)
+            << c.query;
+    }
+    // The limit keeps the newest.
+    EXPECT_EQ(ids(repo.searchWindowEvents("e", 2)), (std::vector<std::int64_t>{greek, percent}));
+    EXPECT_TRUE(repo.searchWindowEvents("e", 0).empty());
+}
+
+TEST_F(WindowReads, AppTotalsOfADayAndOfAMonthAddTheHistory) {
+    stretch(31, "09:00:00", "09:10:00", "browser", "a");
+    stretch(31, "09:10:00", "09:15:00", "editor", "main.cpp");
+    stretch(31, "09:15:00", "09:20:00", "browser", "b");
+    stretch(1, "09:00:00", "10:00:00", "browser", "outside the month");
+    history(2, "browser", 1000);  // archived days keep only totals
+    history(2, "mail", 50);
+    history(3, "editor", 700);
+
+    using Totals = std::vector<WindowTotal>;
+    EXPECT_EQ(repo.findAppTotals(Date(20220731), Date(20220731)),
+              (Totals{{"browser", 900}, {"editor", 300}}));
+    EXPECT_EQ(repo.findAppTotals(Date(20220702), Date(20220731)),
+              (Totals{{"browser", 1900}, {"editor", 1000}, {"mail", 50}}));
+    EXPECT_TRUE(repo.findAppTotals(Date(20220801), Date(20220831)).empty());
+
+    EXPECT_EQ(repo.findAppDays(Date(20220702), Date(20220731)),
+              (std::vector<Date>{Date(20220702), Date(20220703), Date(20220731)}));
+}
+
+TEST_F(WindowReads, TitleTotalsOfOneApplicationLargestFirstUpToTheLimit) {
+    stretch(30, "09:00:00", "09:05:00", "browser", "Invoice");
+    stretch(31, "09:00:00", "09:10:00", "browser", "News");
+    stretch(31, "10:00:00", "10:03:00", "browser", "Invoice");
+    stretch(31, "11:00:00", "11:20:00", "editor", "Invoice");  // another application
+    stretch(31, "12:00:00", "12:01:00", "browser", "");
+
+    using Totals = std::vector<WindowTotal>;
+    EXPECT_EQ(repo.findAppTitleTotals("browser", Date(20220730), Date(20220731), 10),
+              (Totals{{"News", 600}, {"Invoice", 480}, {"", 60}}));
+    EXPECT_EQ(repo.findAppTitleTotals("browser", Date(20220731), Date(20220731), 1),
+              (Totals{{"News", 600}}));
+}
+
+}  // namespace
