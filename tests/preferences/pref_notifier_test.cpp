@@ -80,25 +80,34 @@ TEST_F(PrefNotifierTest, IntervalLabelsFollowTheTextTable) {
     EXPECT_EQ(notifier.captureFrequency(), 30);
 }
 
-TEST_F(PrefNotifierTest, LoadingFailsOnAnUnknownIntervalOrAFolderThatCannotBeMade) {
+TEST_F(PrefNotifierTest, LoadingFailsOnAFolderThatCannotBeMade) {
     writeFile(home.path() + "/blocked", "a file, not a folder");
-    struct Case {
-        const char* name;
-        std::function<void()> arrange;
-    } cases[] = {
-        {"interval 7", [&] { store.setInt("capture_frequency", 7); }},
-        {"interval 0", [&] { store.setInt("capture_frequency", 0); }},
-        // Would be 1 if narrowed to 32 bits.
-        {"interval 2^32 + 1", [&] { store.setInt("capture_frequency", 4294967297); }},
-        {"database folder", [&] { store.setString("database_path", home.path() + "/blocked/db"); }},
-        {"capture folder", [&] { store.setString("image_path", home.path() + "/blocked/img"); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const char* key : {"capture_frequency", "database_path", "image_path"})
-            store.remove(key);
-        c.arrange();
+    for (const char* key : {"database_path", "image_path"}) {
+        SCOPED_TRACE(key);
+        for (const char* other : {"database_path", "image_path"}) store.remove(other);
+        store.setString(key, home.path() + "/blocked/x");
         EXPECT_THROW(notifier.initParams(english), std::exception);
+    }
+}
+
+TEST_F(PrefNotifierTest, AnUnknownIntervalShowsFiveMinutesUntilASaveRepairsIt) {
+    const struct {
+        const char* name;
+        qint64 stored;
+    } cases[] = {{"interval 7", 7}, {"interval 0", 0},
+                 // Would be 1 if narrowed to 32 bits.
+                 {"interval 2^32 + 1", 4294967297}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setInt("capture_frequency", c.stored);
+        notifier.initParams(english);
+        EXPECT_TRUE(notifier.captureFrequencyInvalid());
+        EXPECT_EQ(notifier.captureFrequencyIndex(), 1);
+        EXPECT_EQ(notifier.captureFrequency(), 5);
+        EXPECT_EQ(storedInt("capture_frequency"), c.stored);
+        ASSERT_TRUE(notifier.save().saved());
+        EXPECT_FALSE(notifier.captureFrequencyInvalid());
+        EXPECT_EQ(storedInt("capture_frequency"), 5);
     }
 }
 

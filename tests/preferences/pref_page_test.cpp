@@ -274,13 +274,31 @@ TEST_F(PrefPageTest, SaveSaysWhatFailedAndThatANewDatabaseFolderWaitsForTheNextS
 }
 
 TEST_F(PrefPageTest, LoadingFailureShowsTheErrorText) {
-    store.setInt("capture_frequency", 7);
+    writeFile(home.path() + "/blocked", "a file, not a folder");
+    store.setString("image_path", home.path() + "/blocked/img");
     auto page = openPage();
     EXPECT_EQ(page->state(), PrefPage::State::Failed);
     auto* error = page->findChild<QLabel*>("errorText");
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->text(), "Error occurred!");
     EXPECT_EQ(page->saveButton(), nullptr);
+}
+
+TEST_F(PrefPageTest, AHandEditedIntervalIsTheIntervalRowsErrorAndSaveRepairsIt) {
+    store.setInt("capture_frequency", 7);
+    auto page = openPage();
+    ASSERT_EQ(page->state(), PrefPage::State::Ready);
+    page->show();
+    EXPECT_EQ(page->frequencyBox()->currentText(), "5 minutes");
+    EXPECT_TRUE(page->frequencyProblem()->isVisible());
+    EXPECT_EQ(page->frequencyProblem()->text(), "Error occurred!");
+    // The rest of the page is usable.
+    page->launchAtStartupBox()->click();
+    EXPECT_TRUE(page->launchAtStartupBox()->isChecked());
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    EXPECT_FALSE(page->frequencyProblem()->isVisible());
+    EXPECT_FALSE(page->failureText()->isVisible());
+    EXPECT_EQ(storedInt("capture_frequency"), 5);
 }
 
 // The whole app after its start-up, so the language change rebuilds the page as it does for a

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
-#include <stdexcept>
 
 #include "l10n/l10n.h"
 #include "utilities/app_preferences.h"
@@ -61,17 +60,16 @@ void PrefNotifier::initParams(const L10n& l10n) {
     if (!_databaseDirectoryInUse) _databaseDirectoryInUse = _databaseDirectory;
     _captureDirectory = _appPreferences.getImageDirectory();
     // The value as stored, not as the scheduler reads it: an interval that is none of the choices
-    // fails the page instead of showing a choice that was never saved.
-    _captureFrequency = _appPreferences.getStoredCaptureFrequency();
-    const auto choice =
-        std::find_if(_captureFrequencies.begin(), _captureFrequencies.end(),
-                     [this](const CaptureFrequency& c) { return c.minutes == _captureFrequency; });
-    if (choice == _captureFrequencies.end()) {
-        throw std::runtime_error("the stored capture frequency " +
-                                 std::to_string(_captureFrequency) +
-                                 " is none of 1, 5, 10, 15 and 30 minutes");
-    }
-    _captureFrequencyIndex = choice->index;
+    // is shown as such, with the scheduler's stand-in chosen, so that saving repairs it.
+    const qint64 stored = _appPreferences.getStoredCaptureFrequency();
+    const auto choice = std::find_if(_captureFrequencies.begin(), _captureFrequencies.end(),
+                                     [stored](const CaptureFrequency& c) {
+                                         return c.minutes == stored;
+                                     });
+    _captureFrequencyInvalid = choice == _captureFrequencies.end();
+    const CaptureFrequency& shown = _captureFrequencyInvalid ? _captureFrequencies[1] : *choice;
+    _captureFrequencyIndex = shown.index;
+    _captureFrequency = shown.minutes;
     _keepCaptureDays = _appPreferences.getKeepDays();
     _launchAtStartup = _appPreferences.isLaunchAtStartup();
     _skipWhenLocked = _appPreferences.isSkipWhenLocked();
@@ -112,6 +110,7 @@ PrefNotifier::SaveResult PrefNotifier::save() {
                                 .arg(QLatin1String(keyOf(field)), result.failure));
             return result;
         }
+        if (field == Field::CaptureFrequency) _captureFrequencyInvalid = false;
         if (field == Field::DatabaseDirectory) {
             result.databaseDirectoryChanged =
                 _databaseDirectoryInUse &&

@@ -65,6 +65,9 @@ class PrefNotifier : public ChangeNotifier {
     const QString& captureDirectory() const { return _captureDirectory; }
     qint64 captureFrequencyIndex() const { return _captureFrequencyIndex; }
     qint64 captureFrequency() const { return _captureFrequency; }
+    // The stored interval is none of the choices (edited by hand): "5 minutes" stands in for it
+    // until a save writes the chosen one.
+    bool captureFrequencyInvalid() const { return _captureFrequencyInvalid; }
     qint64 keepCaptureDays() const { return _keepCaptureDays; }
     bool launchAtStartup() const { return _launchAtStartup; }
     bool skipWhenLocked() const { return _skipWhenLocked; }
@@ -76,8 +79,7 @@ class PrefNotifier : public ChangeNotifier {
     const std::optional<CaptureSpace>& captureSpace() const { return _counter.result(); }
 
     // Loads every setting from the store (the folders are created when missing), labels the
-    // interval choices from `l10n` and notifies. Throws when a folder cannot be created or the
-    // stored interval is not one of the choices.
+    // interval choices from `l10n` and notifies. Throws when a folder cannot be created.
     void initParams(const L10n& l10n);
     // Checks both folders, then writes the settings in field order, stopping at a write that
     // fails (logged). The start-at-logon entry follows the launch-at-startup setting.
@@ -108,6 +110,7 @@ class PrefNotifier : public ChangeNotifier {
     QString _captureDirectory;
     qint64 _captureFrequencyIndex = 1;
     qint64 _captureFrequency = 5;
+    bool _captureFrequencyInvalid = false;
     qint64 _keepCaptureDays = 7;
     bool _launchAtStartup = false;
     bool _skipWhenLocked = true;

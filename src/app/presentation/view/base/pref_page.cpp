@@ -163,7 +163,10 @@ QWidget* PrefPage::_buildForm() {
     connect(_frequencyBox, &QComboBox::activated, this, [this](int row) {
         _prefNotifier.setCaptureFrequency(_frequencyBox->itemData(row).toLongLong());
     });
-    _addRow(_l10n.captureFrequency(), _frequencyBox);
+    _frequencyProblem = problemLabel(body);
+    _frequencyProblem->setObjectName(QStringLiteral("frequencyProblem"));
+    _frequencyProblem->setText(_l10n.errorOccurred());
+    _addRow(_l10n.captureFrequency(), _frequencyBox, _frequencyProblem);
 
     // 6. Keep days, with what the captures take on disk below.
     QWidget* keepDays = _keepDaysControl();
@@ -403,6 +406,7 @@ void PrefPage::_redraw() {
         _frequencyBox->setCurrentIndex(
             _frequencyBox->findData(_prefNotifier.captureFrequencyIndex()));
     }
+    _frequencyProblem->setVisible(_prefNotifier.captureFrequencyInvalid());
     const qint64 days = _prefNotifier.keepCaptureDays();
     _keepDaysText->setText(QString::number(days) + _l10n.days());
     _keepDaysSlider->setDays(days);
@@ -450,6 +454,7 @@ void PrefPage::_save() {
         _failureText->show();
         return;
     }
+    _redraw();  // a saved interval repairs one edited by hand
     showProblem(_databaseRow, _texts.folderProblem(result.databaseDirectory));
     showProblem(_captureRow, _texts.folderProblem(result.captureDirectory));
     if (result.failedField) {

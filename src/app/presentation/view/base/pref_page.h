@@ -65,6 +65,8 @@ class PrefPage : public QWidget {
     const FolderRow& databaseRow() const { return _databaseRow; }
     const FolderRow& captureRow() const { return _captureRow; }
     QComboBox* frequencyBox() const { return _frequencyBox; }
+    // Under the interval: "Error occurred!" while the stored interval is none of the choices.
+    QLabel* frequencyProblem() const { return _frequencyProblem; }
     QLabel* keepDaysText() const { return _keepDaysText; }
     KeepDaysSlider* keepDaysSlider() const { return _keepDaysSlider; }
     QLabel* spaceText() const { return _spaceText; }
@@ -119,6 +121,7 @@ class PrefPage : public QWidget {
     FolderRow _databaseRow;
     FolderRow _captureRow;
     QComboBox* _frequencyBox = nullptr;
+    QLabel* _frequencyProblem = nullptr;
     QLabel* _keepDaysText = nullptr;
     KeepDaysSlider* _keepDaysSlider = nullptr;
     QLabel* _spaceText = nullptr;

@@ -58,6 +58,8 @@ class ReportView : public QWidget {
     DonutChart* chart() const { return _chart; }
     QLabel* totalLabel() const { return _total; }
     ReportTable* table() const { return _table; }
+    // What to do when there is nothing to show; hidden while a report is shown.
+    QLabel* hintLabel() const { return _hint; }
     // Whether the day list entry at `row` has the highlight of the selected day.
     bool isHighlighted(int row) const;
 
@@ -86,6 +88,7 @@ class ReportView : public QWidget {
     QAbstractButton* _monthView;
     QPushButton* _export;
     QScrollArea* _reportArea;
+    QLabel* _hint;
     QWidget* _content;
     DonutChart* _chart;
     QLabel* _total;
