@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include "domain/repository/image_repository.h"
 #include "l10n/l10n.h"
 #include "l10n/pref_texts.h"
 #include "preferences_fixture.h"
@@ -94,7 +95,8 @@ TEST_F(PrefNotifierTest, AnUnknownIntervalShowsFiveMinutesUntilASaveRepairsIt) {
     const struct {
         const char* name;
         qint64 stored;
-    } cases[] = {{"interval 7", 7}, {"interval 0", 0},
+    } cases[] = {{"interval 7", 7},
+                 {"interval 0", 0},
                  // Would be 1 if narrowed to 32 bits.
                  {"interval 2^32 + 1", 4294967297}};
     for (const auto& c : cases) {
@@ -183,6 +185,49 @@ TEST_F(PrefNotifierTest, ANewDatabaseFolderIsReportedAgainstTheOneInUse) {
         EXPECT_EQ(result.databaseDirectoryChanged, c.changed);
         // A later load (a language change) still compares with the folder of the first.
         notifier.initParams(english);
+    }
+}
+
+TEST_F(PrefNotifierTest, CopyingTheDatabaseComesBeforeAnyWriteAndAFailureStoresNothing) {
+    struct Case {
+        const char* name;
+        DatabaseMove move;
+        std::function<void()> copy;
+        bool saved, copied, exists;
+    } cases[] = {
+        {"copy made", DatabaseMove::Copy, [] {}, true, true, false},
+        {"target exists", DatabaseMove::Copy,
+         [] { throw DatabaseExists("a database is already there"); }, false, false, true},
+        {"copy fails", DatabaseMove::Copy, [] { throw std::runtime_error("disk full"); }, false,
+         false, false},
+        {"start a new one", DatabaseMove::StartNew, [] { FAIL() << "copied"; }, true, false, false},
+        {"use the one there", DatabaseMove::UseExisting, [] { FAIL() << "copied"; }, true, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(SettingsStore::defaultFilePath());
+        PrefNotifier fresh{prefs};
+        QStringList copiedTo;
+        fresh.setDatabaseCopier([&](const QString& folder) {
+            copiedTo << folder;
+            c.copy();
+        });
+        fresh.initParams(english);
+        QFile::remove(SettingsStore::defaultFilePath());
+        fresh.setDatabaseDirectory(home.path() + "/moved");
+        fresh.setCaptureFrequency(4);
+        EXPECT_TRUE(fresh.databaseDirectoryMoving());
+        const PrefNotifier::SaveResult result = fresh.save(c.move);
+        EXPECT_EQ(result.saved(), c.saved);
+        EXPECT_EQ(result.databaseCopied, c.copied);
+        EXPECT_EQ(result.databaseExists, c.exists);
+        EXPECT_EQ(copiedTo.size(), c.move == DatabaseMove::Copy ? 1 : 0);
+        EXPECT_EQ(storedString("database_path"),
+                  c.saved ? std::optional<QString>(home.path() + "/moved") : std::nullopt);
+        EXPECT_EQ(storedInt("capture_frequency"),
+                  c.saved ? std::optional<qint64>(30) : std::nullopt);
+        if (!c.saved) EXPECT_EQ(result.failedField, PrefNotifier::Field::DatabaseDirectory);
     }
 }
 

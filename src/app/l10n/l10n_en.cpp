@@ -162,7 +162,6 @@ QString L10nEn::capturesAndFilesGo(qint64 captures, qint64 files) const {
     return QStringLiteral("%1 and %2 on disk will be deleted. This cannot be undone.").arg(c, f);
 }
 
-
 QString L10nEn::tagActivitiesGo(qint64 activities) const {
     if (activities == 0) return QStringLiteral("It has no activities.");
     if (activities == 1) return QStringLiteral("Its 1 activity is deleted too.");

@@ -162,7 +162,6 @@ QString L10nJa::capturesAndFilesGo(qint64 captures, qint64 files) const {
         .arg(files);
 }
 
-
 QString L10nJa::tagActivitiesGo(qint64 activities) const {
     if (activities == 0) return QStringLiteral("このタグのアクティビティはありません。");
     return QStringLiteral("このタグのアクティビティ %1 件も削除されます。").arg(activities);
@@ -172,7 +171,8 @@ QString L10nJa::chooseDayHint() const {
 }
 QString L10nJa::noActivitiesHint() const {
     return QStringLiteral(
-        "アクティビティはまだありません。「キャプチャ一覧」タブでタイムラインの範囲にタグを付けると、"
+        "アクティビティはまだありません。「キャプチャ一覧」タブでタイムラインの範囲にタグを付けると"
+        "、"
         "ここに表示されます。");
 }
 QString L10nJa::trackNow() const {

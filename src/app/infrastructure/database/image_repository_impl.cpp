@@ -342,8 +342,8 @@ std::vector<QString> ImageRepositoryImpl::findCaptureFolders() {
         // "<folder>/yyyyMMdd/": the day folder with its trailing separator; its parent is wanted.
         QString day = QString::fromStdString(statement.getColumn(0).getString());
         day.chop(1);
-        const qsizetype cut = std::max(day.lastIndexOf(QLatin1Char('/')),
-                                       day.lastIndexOf(QLatin1Char('\\')));
+        const qsizetype cut =
+            std::max(day.lastIndexOf(QLatin1Char('/')), day.lastIndexOf(QLatin1Char('\\')));
         if (cut > 0) folders.insert(day.left(cut));
     }
     return {folders.begin(), folders.end()};

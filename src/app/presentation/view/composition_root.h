@@ -32,6 +32,7 @@ class TabNotifier;
 class TagNotifier;
 class TagService;
 class ThumbnailListNotifier;
+class TrackingNotifier;
 class TrayNotifier;
 
 // The one owner of every repository, service and state holder of the app. Each exists once;
@@ -80,6 +81,8 @@ class CompositionRoot {
     ReportNotifier& reportNotifier();
     // Whether capturing is paused and the status line; refreshes itself every second.
     CaptureStatusNotifier& captureStatusNotifier();
+    // "Track now" of the tray; its status joins the capture status line.
+    TrackingNotifier& trackingNotifier();
 
     // How the start-up stages that screens show stand (set by the app's start-up).
     StartupNotifier& startupNotifier();
@@ -122,6 +125,8 @@ class CompositionRoot {
     std::unique_ptr<StartupNotifier> _startupNotifier;
     std::unique_ptr<PrefNotifier> _prefNotifier;
     std::unique_ptr<ReportNotifier> _reportNotifier;
+    // Before the status line that shows it; ends a running activity when it goes.
+    std::unique_ptr<TrackingNotifier> _trackingNotifier;
     std::unique_ptr<CaptureStatusNotifier> _captureStatusNotifier;
     // Last: it goes first, and with it its worker, before the services the worker uses.
     std::unique_ptr<BaseTimer> _timer;

@@ -1,10 +1,13 @@
 #include "presentation/notifier/base/pref_notifier.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
+#include "domain/repository/image_repository.h"
 #include "l10n/l10n.h"
 #include "utilities/app_preferences.h"
 
@@ -62,10 +65,9 @@ void PrefNotifier::initParams(const L10n& l10n) {
     // The value as stored, not as the scheduler reads it: an interval that is none of the choices
     // is shown as such, with the scheduler's stand-in chosen, so that saving repairs it.
     const qint64 stored = _appPreferences.getStoredCaptureFrequency();
-    const auto choice = std::find_if(_captureFrequencies.begin(), _captureFrequencies.end(),
-                                     [stored](const CaptureFrequency& c) {
-                                         return c.minutes == stored;
-                                     });
+    const auto choice =
+        std::find_if(_captureFrequencies.begin(), _captureFrequencies.end(),
+                     [stored](const CaptureFrequency& c) { return c.minutes == stored; });
     _captureFrequencyInvalid = choice == _captureFrequencies.end();
     const CaptureFrequency& shown = _captureFrequencyInvalid ? _captureFrequencies[1] : *choice;
     _captureFrequencyIndex = shown.index;
@@ -76,16 +78,47 @@ void PrefNotifier::initParams(const L10n& l10n) {
     _skipWhenIdle = _appPreferences.isSkipWhenIdle();
     _idleMinutes = _appPreferences.getIdleMinutes();
     _windowPatterns = _appPreferences.getWindowPatterns();
-    _counter.start(_captureDirectory);
+    _countedFrequency = _appPreferences.getCaptureFrequency();
+    _counter.start(_captureDirectory, _captureFolders);
     notifyListeners();
 }
 
-PrefNotifier::SaveResult PrefNotifier::save() {
+bool PrefNotifier::databaseDirectoryChanging() const {
+    return _databaseDirectoryInUse &&
+           QDir::cleanPath(_databaseDirectory) != QDir::cleanPath(*_databaseDirectoryInUse);
+}
+
+bool PrefNotifier::databaseDirectoryMoving() const {
+    return databaseDirectoryChanging() &&
+           QDir::cleanPath(_databaseDirectory) !=
+               QDir::cleanPath(_appPreferences.getDatabaseDirectory());
+}
+
+bool PrefNotifier::databaseInNewDirectory() const {
+    return QFileInfo::exists(QDir(_databaseDirectory).filePath(QStringLiteral("database.db")));
+}
+
+PrefNotifier::SaveResult PrefNotifier::save(DatabaseMove move) {
     SaveResult result;
     // A folder that cannot be used would make every capture or the next start fail silently.
     result.databaseDirectory = checkFolder(_databaseDirectory);
     result.captureDirectory = checkFolder(_captureDirectory);
     if (!result.databaseDirectory.ok() || !result.captureDirectory.ok()) return result;
+
+    // The copy comes first: when it fails, the folder in use stays the stored one.
+    if (move == DatabaseMove::Copy && databaseDirectoryMoving()) {
+        try {
+            if (!_copyDatabase) throw std::logic_error("there is no database to copy");
+            _copyDatabase(_databaseDirectory);
+            result.databaseCopied = true;
+        } catch (const std::exception& error) {
+            result.databaseExists = dynamic_cast<const DatabaseExists*>(&error) != nullptr;
+            result.failedField = Field::DatabaseDirectory;
+            result.failure = QString::fromUtf8(error.what());
+            _logger.warning(QStringLiteral("copying the database failed: %1").arg(result.failure));
+            return result;
+        }
+    }
 
     const std::pair<Field, std::function<void()>> writes[] = {
         {Field::DatabaseDirectory,
@@ -111,13 +144,14 @@ PrefNotifier::SaveResult PrefNotifier::save() {
             return result;
         }
         if (field == Field::CaptureFrequency) _captureFrequencyInvalid = false;
-        if (field == Field::DatabaseDirectory) {
-            result.databaseDirectoryChanged =
-                _databaseDirectoryInUse &&
-                QDir::cleanPath(_databaseDirectory) != QDir::cleanPath(*_databaseDirectoryInUse);
-        }
+        if (field == Field::DatabaseDirectory)
+            result.databaseDirectoryChanged = databaseDirectoryChanging();
     }
     return result;
+}
+
+double PrefNotifier::captureRate() const {
+    return _captureFrequency > 0 ? double(_countedFrequency) / double(_captureFrequency) : 1.0;
 }
 
 void PrefNotifier::setCaptureFrequency(qint64 index) {

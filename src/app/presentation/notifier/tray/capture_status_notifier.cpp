@@ -1,6 +1,7 @@
 #include "presentation/notifier/tray/capture_status_notifier.h"
 
 #include "l10n/l10n.h"
+#include "presentation/notifier/tray/tracking_notifier.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
 
@@ -41,12 +42,23 @@ void CaptureStatusNotifier::start() {
     _timer.start();
 }
 
+void CaptureStatusNotifier::setTracking(const TrackingNotifier* tracking) {
+    if (_tracking) disconnect(_tracking, nullptr, this, nullptr);
+    _tracking = tracking;
+    if (_tracking)
+        connect(_tracking, &ChangeNotifier::changed, this, &CaptureStatusNotifier::refresh);
+    refresh();
+}
+
 void CaptureStatusNotifier::refresh() {
     const QDateTime now = _clock.now();
     const qint64 pauseUntil = _appPreferences.getPauseUntil();
     const bool paused = pauseAt(pauseUntil, now).has_value();
-    const QString text =
-        captureStatusText(L10n::of(), _appPreferences.getCaptureFrequency(), pauseUntil, now);
+    const L10n& l10n = L10n::of();
+    QString text = captureStatusText(l10n, _appPreferences.getCaptureFrequency(), pauseUntil, now);
+    if (const QString tracking = _tracking ? _tracking->statusText(l10n) : QString();
+        !tracking.isEmpty())
+        text += QStringLiteral(" · ") + tracking;
     if (paused == _paused && text == _text) return;
     _paused = paused;
     _text = text;
