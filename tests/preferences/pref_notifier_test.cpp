@@ -206,7 +206,7 @@ TEST_F(PrefNotifierTest, CopyingTheDatabaseComesBeforeAnyWriteAndAFailureStoresN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(SettingsStore::defaultFilePath());
+        for (const char* key : {"database_path", "capture_frequency"}) store.remove(key);
         PrefNotifier fresh{prefs};
         QStringList copiedTo;
         fresh.setDatabaseCopier([&](const QString& folder) {
@@ -227,7 +227,9 @@ TEST_F(PrefNotifierTest, CopyingTheDatabaseComesBeforeAnyWriteAndAFailureStoresN
                   c.saved ? std::optional<QString>(home.path() + "/moved") : std::nullopt);
         EXPECT_EQ(storedInt("capture_frequency"),
                   c.saved ? std::optional<qint64>(30) : std::nullopt);
-        if (!c.saved) EXPECT_EQ(result.failedField, PrefNotifier::Field::DatabaseDirectory);
+        if (!c.saved) {
+            EXPECT_EQ(result.failedField, PrefNotifier::Field::DatabaseDirectory);
+        }
     }
 }
 
@@ -347,6 +349,40 @@ TEST(CaptureSpace, CountsTheDayFoldersOnly) {
     cancelled = true;
     EXPECT_EQ(countCaptureSpace(base, cancelled).days, 0);
     EXPECT_EQ(countCaptureSpace(base + "/missing", std::atomic<bool>{false}).days, 0);
+}
+
+TEST(CaptureSpace, CountsFormerFoldersOnceAndADayOnce) {
+    QTemporaryDir folder;
+    const QString now = folder.path() + "/now", former = folder.path() + "/former";
+    writeFile(now + "/20220731/20220731_120000.jpg", QByteArray(1000, 'x'));
+    writeFile(former + "/20220731/20220731_090000.jpg", QByteArray(2000, 'x'));  // same day
+    writeFile(former + "/20220730/20220730_090000.jpg", QByteArray(3000, 'x'));
+    const CaptureSpace space = countCaptureSpace(
+        {now, former, former + "/", folder.path() + "/gone"}, std::atomic<bool>{false});
+    EXPECT_EQ(space.bytes, 6000);
+    EXPECT_EQ(space.days, 2);
+}
+
+TEST_F(PrefNotifierTest, TheDiskUseCountsEveryCaptureFolderAndFollowsTheChosenInterval) {
+    const QString former = home.path() + "/former";
+    writeFile(former + "/20220730/20220730_090000.jpg", QByteArray(10240, 'x'));
+    notifier.setCaptureFolders([&] { return std::vector<QString>{former}; });
+    notifier.initParams(english);  // the stored interval: 5 minutes
+    ASSERT_TRUE(waitFor([&] { return notifier.captureSpace().has_value(); }));
+    EXPECT_EQ(notifier.captureSpace()->bytes, 10240);
+    const struct {
+        qint64 index;
+        QString line;
+    } cases[] = {
+        {1, "10 KB now · about 10 KB a day · 70 KB at 7 days"},
+        {0, "10 KB now · about 50 KB a day · 350 KB at 7 days"},
+        {4, "10 KB now · about 1.7 KB a day · 12 KB at 7 days"},
+    };
+    for (const auto& c : cases) {
+        notifier.setCaptureFrequency(c.index);
+        EXPECT_EQ(prefTexts(english).space(notifier.captureSpace(), 7, notifier.captureRate()),
+                  c.line);
+    }
 }
 
 TEST(CaptureSpace, SizesReadShort) {

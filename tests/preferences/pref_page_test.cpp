@@ -168,9 +168,10 @@ TEST_F(PrefPageTest, EditsLeftWithoutSaveStoreNothing) {
         choose(page->frequencyBox(), 4);
         page->keepDaysSlider()->triggerAction(QAbstractSlider::SliderToMaximum);
         EXPECT_EQ(page->keepDaysText()->text(), "14 days");
+        // Made every 5 minutes, a sixth of that every 30.
         EXPECT_TRUE(waitFor([&] {
             return page->spaceText()->text() ==
-                   "2.0 MB now · about 1.0 MB a day · 14 MB at 14 days";
+                   "2.0 MB now · about 171 KB a day · 2.3 MB at 14 days";
         })) << page->spaceText()->text().toStdString();
         page->launchAtStartupBox()->click();
         EXPECT_EQ(notifier.captureFrequency(), 30);
@@ -341,7 +342,9 @@ TEST_F(PrefPageTest, SavingANewDatabaseFolderAsksWhatToDoWithTheDatabase) {
         EXPECT_EQ(moveAsked, c.asked);
         EXPECT_EQ(storedString("database_path"), c.stored);
         EXPECT_EQ(page->noticeText()->isVisible(), !c.notice.isEmpty());
-        if (!c.notice.isEmpty()) EXPECT_EQ(page->noticeText()->text(), c.notice);
+        if (!c.notice.isEmpty()) {
+            EXPECT_EQ(page->noticeText()->text(), c.notice);
+        }
         EXPECT_FALSE(page->failureText()->isVisible());
     }
     EXPECT_EQ(copiedTo, std::vector<QString>{home.path() + "/new"});

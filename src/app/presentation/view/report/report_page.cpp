@@ -218,10 +218,10 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
     _hint->setObjectName(QStringLiteral("reportHint"));
     _hint->setAlignment(Qt::AlignCenter);
     _hint->setWordWrap(true);
-    _hint->setContentsMargins(24, 48, 36, 0);
+    _hint->setContentsMargins(24, 0, 36, 48);
     _hint->setForegroundRole(QPalette::PlaceholderText);
     _hint->hide();
-    rightLayout->addWidget(_hint);
+    rightLayout->addWidget(_hint, 1);
 
     _reportArea->setObjectName(QStringLiteral("reportArea"));
     _reportArea->setWidgetResizable(true);
@@ -286,6 +286,7 @@ void ReportView::_refresh() {
     _hint->setText(_notifier.targetList().empty() ? _l10n.noActivitiesHint()
                                                   : _l10n.chooseDayHint());
     _hint->setVisible(items.empty());
+    _reportArea->setVisible(!items.empty());
     if (items.empty()) {
         // Nothing to show; the next report appears without animating from a stale one.
         _content->hide();
