@@ -164,5 +164,14 @@ TEST_F(CaptureStatusNotifierTest, APauseOrResumeThatCannotBeStoredChangesNothing
     EXPECT_EQ(japanese.resumeNotSaved("x"), "キャプチャを再開できませんでした · x");
 }
 
+TEST_F(CaptureStatusNotifierTest, ALengthChosenWhilePausedReplacesThePause) {
+    status.pause(PauseLength::UntilResumed);
+    clock.at = at(2022, 7, 31, 9, 30);
+    status.pause(PauseLength::FifteenMinutes);
+    EXPECT_EQ(status.text(), "Paused until 09:45");
+    status.pause(PauseLength::OneHour);
+    EXPECT_EQ(preferences.getPauseUntil(), seconds(at(2022, 7, 31, 10, 30)));
+}
+
 }  // namespace
 }  // namespace vantor

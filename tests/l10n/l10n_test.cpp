@@ -70,3 +70,21 @@ TEST(L10n, LookupOfAnotherLanguageFailsNamingTheLocale) {
         EXPECT_EQ(L10n::of(QLocale(c.locale)).save(), "Save");
     }
 }
+
+TEST(L10n, TheTagDeletionCountsWhatGoesWithTheTag) {
+    const L10nEn en;
+    const L10nJa ja;
+    const struct {
+        qint64 count;
+        QString english, japanese;
+    } cases[] = {
+        {0, "It has no activities.", "このタグのアクティビティはありません。"},
+        {1, "Its 1 activity is deleted too.", "このタグのアクティビティ 1 件も削除されます。"},
+        {12, "Its 12 activities are deleted too.",
+         "このタグのアクティビティ 12 件も削除されます。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(en.tagActivitiesGo(c.count), c.english);
+        EXPECT_EQ(ja.tagActivitiesGo(c.count), c.japanese);
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include "domain/repository/image_repository.h"
 #include "l10n/l10n.h"
 #include "l10n/pref_texts.h"
 #include "preferences_fixture.h"
@@ -80,25 +81,35 @@ TEST_F(PrefNotifierTest, IntervalLabelsFollowTheTextTable) {
     EXPECT_EQ(notifier.captureFrequency(), 30);
 }
 
-TEST_F(PrefNotifierTest, LoadingFailsOnAnUnknownIntervalOrAFolderThatCannotBeMade) {
+TEST_F(PrefNotifierTest, LoadingFailsOnAFolderThatCannotBeMade) {
     writeFile(home.path() + "/blocked", "a file, not a folder");
-    struct Case {
-        const char* name;
-        std::function<void()> arrange;
-    } cases[] = {
-        {"interval 7", [&] { store.setInt("capture_frequency", 7); }},
-        {"interval 0", [&] { store.setInt("capture_frequency", 0); }},
-        // Would be 1 if narrowed to 32 bits.
-        {"interval 2^32 + 1", [&] { store.setInt("capture_frequency", 4294967297); }},
-        {"database folder", [&] { store.setString("database_path", home.path() + "/blocked/db"); }},
-        {"capture folder", [&] { store.setString("image_path", home.path() + "/blocked/img"); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const char* key : {"capture_frequency", "database_path", "image_path"})
-            store.remove(key);
-        c.arrange();
+    for (const char* key : {"database_path", "image_path"}) {
+        SCOPED_TRACE(key);
+        for (const char* other : {"database_path", "image_path"}) store.remove(other);
+        store.setString(key, home.path() + "/blocked/x");
         EXPECT_THROW(notifier.initParams(english), std::exception);
+    }
+}
+
+TEST_F(PrefNotifierTest, AnUnknownIntervalShowsFiveMinutesUntilASaveRepairsIt) {
+    const struct {
+        const char* name;
+        qint64 stored;
+    } cases[] = {{"interval 7", 7},
+                 {"interval 0", 0},
+                 // Would be 1 if narrowed to 32 bits.
+                 {"interval 2^32 + 1", 4294967297}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setInt("capture_frequency", c.stored);
+        notifier.initParams(english);
+        EXPECT_TRUE(notifier.captureFrequencyInvalid());
+        EXPECT_EQ(notifier.captureFrequencyIndex(), 1);
+        EXPECT_EQ(notifier.captureFrequency(), 5);
+        EXPECT_EQ(storedInt("capture_frequency"), c.stored);
+        ASSERT_TRUE(notifier.save().saved());
+        EXPECT_FALSE(notifier.captureFrequencyInvalid());
+        EXPECT_EQ(storedInt("capture_frequency"), 5);
     }
 }
 
@@ -174,6 +185,51 @@ TEST_F(PrefNotifierTest, ANewDatabaseFolderIsReportedAgainstTheOneInUse) {
         EXPECT_EQ(result.databaseDirectoryChanged, c.changed);
         // A later load (a language change) still compares with the folder of the first.
         notifier.initParams(english);
+    }
+}
+
+TEST_F(PrefNotifierTest, CopyingTheDatabaseComesBeforeAnyWriteAndAFailureStoresNothing) {
+    struct Case {
+        const char* name;
+        DatabaseMove move;
+        std::function<void()> copy;
+        bool saved, copied, exists;
+    } cases[] = {
+        {"copy made", DatabaseMove::Copy, [] {}, true, true, false},
+        {"target exists", DatabaseMove::Copy,
+         [] { throw DatabaseExists("a database is already there"); }, false, false, true},
+        {"copy fails", DatabaseMove::Copy, [] { throw std::runtime_error("disk full"); }, false,
+         false, false},
+        {"start a new one", DatabaseMove::StartNew, [] { FAIL() << "copied"; }, true, false, false},
+        {"use the one there", DatabaseMove::UseExisting, [] { FAIL() << "copied"; }, true, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {"database_path", "capture_frequency"}) store.remove(key);
+        PrefNotifier fresh{prefs};
+        QStringList copiedTo;
+        fresh.setDatabaseCopier([&](const QString& folder) {
+            copiedTo << folder;
+            c.copy();
+        });
+        fresh.initParams(english);
+        QFile::remove(SettingsStore::defaultFilePath());
+        fresh.setDatabaseDirectory(home.path() + "/moved");
+        fresh.setCaptureFrequency(4);
+        EXPECT_TRUE(fresh.databaseDirectoryMoving());
+        const PrefNotifier::SaveResult result = fresh.save(c.move);
+        EXPECT_EQ(result.saved(), c.saved);
+        EXPECT_EQ(result.databaseCopied, c.copied);
+        EXPECT_EQ(result.databaseExists, c.exists);
+        EXPECT_EQ(copiedTo.size(), c.move == DatabaseMove::Copy ? 1 : 0);
+        EXPECT_EQ(storedString("database_path"),
+                  c.saved ? std::optional<QString>(home.path() + "/moved") : std::nullopt);
+        EXPECT_EQ(storedInt("capture_frequency"),
+                  c.saved ? std::optional<qint64>(30) : std::nullopt);
+        if (!c.saved) {
+            EXPECT_EQ(result.failedField, PrefNotifier::Field::DatabaseDirectory);
+        }
     }
 }
 
@@ -293,6 +349,40 @@ TEST(CaptureSpace, CountsTheDayFoldersOnly) {
     cancelled = true;
     EXPECT_EQ(countCaptureSpace(base, cancelled).days, 0);
     EXPECT_EQ(countCaptureSpace(base + "/missing", std::atomic<bool>{false}).days, 0);
+}
+
+TEST(CaptureSpace, CountsFormerFoldersOnceAndADayOnce) {
+    QTemporaryDir folder;
+    const QString now = folder.path() + "/now", former = folder.path() + "/former";
+    writeFile(now + "/20220731/20220731_120000.jpg", QByteArray(1000, 'x'));
+    writeFile(former + "/20220731/20220731_090000.jpg", QByteArray(2000, 'x'));  // same day
+    writeFile(former + "/20220730/20220730_090000.jpg", QByteArray(3000, 'x'));
+    const CaptureSpace space = countCaptureSpace(
+        {now, former, former + "/", folder.path() + "/gone"}, std::atomic<bool>{false});
+    EXPECT_EQ(space.bytes, 6000);
+    EXPECT_EQ(space.days, 2);
+}
+
+TEST_F(PrefNotifierTest, TheDiskUseCountsEveryCaptureFolderAndFollowsTheChosenInterval) {
+    const QString former = home.path() + "/former";
+    writeFile(former + "/20220730/20220730_090000.jpg", QByteArray(10240, 'x'));
+    notifier.setCaptureFolders([&] { return std::vector<QString>{former}; });
+    notifier.initParams(english);  // the stored interval: 5 minutes
+    ASSERT_TRUE(waitFor([&] { return notifier.captureSpace().has_value(); }));
+    EXPECT_EQ(notifier.captureSpace()->bytes, 10240);
+    const struct {
+        qint64 index;
+        QString line;
+    } cases[] = {
+        {1, "10 KB now · about 10 KB a day · 70 KB at 7 days"},
+        {0, "10 KB now · about 50 KB a day · 350 KB at 7 days"},
+        {4, "10 KB now · about 1.7 KB a day · 12 KB at 7 days"},
+    };
+    for (const auto& c : cases) {
+        notifier.setCaptureFrequency(c.index);
+        EXPECT_EQ(prefTexts(english).space(notifier.captureSpace(), 7, notifier.captureRate()),
+                  c.line);
+    }
 }
 
 TEST(CaptureSpace, SizesReadShort) {

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "application/base_timer.h"
+#include "domain/repository/image_repository.h"
 #include "fake_clock.h"
 #include "fake_repositories.h"
 #include "l10n/l10n.h"
@@ -51,6 +52,16 @@ class PrefPageTest : public test::PreferencesTest {
     // What the folder chooser was opened at, and what it answers.
     QStringList chooserOpenedAt;
     std::optional<QString> chooserAnswer;
+    // Whether the database question found a database there, and what it answers.
+    std::vector<bool> moveAsked;
+    std::optional<DatabaseMove> moveAnswer = DatabaseMove::StartNew;
+
+    DatabaseMoveChooser moveChooser() {
+        return [this](QWidget*, const QString&, const PrefTexts&, bool databaseThere) {
+            moveAsked.push_back(databaseThere);
+            return moveAnswer;
+        };
+    }
 
     // A page built as the tab opens it, once loading has ended.
     std::unique_ptr<PrefPage> openPage() {
@@ -59,6 +70,7 @@ class PrefPageTest : public test::PreferencesTest {
             chooserOpenedAt << initial;
             return chooserAnswer;
         });
+        page->setDatabaseMoveChooser(moveChooser());
         page->resize(720, 480);
         EXPECT_TRUE(waitFor([&] { return page->state() != PrefPage::State::Loading; }));
         return page;
@@ -189,9 +201,10 @@ TEST_F(PrefPageTest, EditsLeftWithoutSaveStoreNothing) {
         choose(page->frequencyBox(), 4);
         page->keepDaysSlider()->triggerAction(QAbstractSlider::SliderToMaximum);
         EXPECT_EQ(page->keepDaysText()->text(), "14 days");
+        // Made every 5 minutes, a sixth of that every 30.
         EXPECT_TRUE(waitFor([&] {
             return page->spaceText()->text() ==
-                   "2.0 MB now · about 1.0 MB a day · 14 MB at 14 days";
+                   "2.0 MB now · about 171 KB a day · 2.3 MB at 14 days";
         })) << page->spaceText()->text().toStdString();
         page->launchAtStartupBox()->click();
         EXPECT_EQ(notifier.captureFrequency(), 30);
@@ -286,6 +299,7 @@ TEST_F(PrefPageTest, SaveSaysWhatFailedAndThatANewDatabaseFolderWaitsForTheNextS
     AppPreferences failingPrefs{store, &failing};
     PrefNotifier failingNotifier{failingPrefs};
     PrefPage page(failingNotifier, locale, l10n);
+    page.setDatabaseMoveChooser(moveChooser());
     ASSERT_TRUE(waitFor([&] { return page.state() == PrefPage::State::Ready; }));
     page.show();
 
@@ -306,14 +320,106 @@ TEST_F(PrefPageTest, SaveSaysWhatFailedAndThatANewDatabaseFolderWaitsForTheNextS
     EXPECT_FALSE(page.noticeText()->isVisible());
 }
 
+TEST_F(PrefPageTest, SavingANewDatabaseFolderAsksWhatToDoWithTheDatabase) {
+    std::vector<QString> copiedTo;
+    notifier.setDatabaseCopier([&](const QString& folder) {
+        if (QFileInfo::exists(folder + "/database.db")) throw DatabaseExists("there");
+        copiedTo.push_back(folder);
+        writeFile(folder + "/database.db", "copy");
+    });
+    auto page = openPage();
+    page->show();
+    const QString inUse = page->databaseRow().field->text();
+    writeFile(home.path() + "/taken/database.db", "theirs");
+    struct Case {
+        const char* name;
+        QString folder;
+        std::optional<DatabaseMove> answer;
+        std::vector<bool> asked;  // whether the question found a database there
+        std::optional<QString> stored;
+        QString notice, failure;
+    } cases[] = {
+        {"cancelled", home.path() + "/new", std::nullopt, {false}, std::nullopt, "", ""},
+        {"copied",
+         home.path() + "/new",
+         DatabaseMove::Copy,
+         {false},
+         home.path() + "/new",
+         "The database was copied to the new folder and is used from the next start of VANTOR. "
+         "The current database stays where it is.",
+         ""},
+        {"saved again: not asked again",
+         home.path() + "/new",
+         DatabaseMove::Copy,
+         {},
+         home.path() + "/new",
+         "The new database folder is used from the next start of VANTOR. The current database "
+         "stays where it is.",
+         ""},
+        {"one there already",
+         home.path() + "/taken",
+         DatabaseMove::UseExisting,
+         {true},
+         home.path() + "/taken",
+         "The new database folder is used from the next start of VANTOR. The current database "
+         "stays where it is.",
+         ""},
+        {"back to the one in use", inUse, DatabaseMove::Copy, {}, inUse, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveAsked.clear();
+        moveAnswer = c.answer;
+        page->databaseRow().field->setText(c.folder);
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(moveAsked, c.asked);
+        EXPECT_EQ(storedString("database_path"), c.stored);
+        EXPECT_EQ(page->noticeText()->isVisible(), !c.notice.isEmpty());
+        if (!c.notice.isEmpty()) {
+            EXPECT_EQ(page->noticeText()->text(), c.notice);
+        }
+        EXPECT_FALSE(page->failureText()->isVisible());
+    }
+    EXPECT_EQ(copiedTo, std::vector<QString>{home.path() + "/new"});
+
+    // A copy that meets a database there leaves it and says so.
+    moveAnswer = DatabaseMove::Copy;
+    notifier.setDatabaseCopier([](const QString&) { throw DatabaseExists("there"); });
+    page->databaseRow().field->setText(home.path() + "/raced");
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(page->failureText()->isVisible());
+    EXPECT_EQ(page->failureText()->text(),
+              "There is already a database in that folder; it was not replaced. Save again to "
+              "choose it.");
+    EXPECT_EQ(storedString("database_path"), inUse);
+}
+
 TEST_F(PrefPageTest, LoadingFailureShowsTheErrorText) {
-    store.setInt("capture_frequency", 7);
+    writeFile(home.path() + "/blocked", "a file, not a folder");
+    store.setString("image_path", home.path() + "/blocked/img");
     auto page = openPage();
     EXPECT_EQ(page->state(), PrefPage::State::Failed);
     auto* error = page->findChild<QLabel*>("errorText");
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->text(), "Error occurred!");
     EXPECT_EQ(page->saveButton(), nullptr);
+}
+
+TEST_F(PrefPageTest, AHandEditedIntervalIsTheIntervalRowsErrorAndSaveRepairsIt) {
+    store.setInt("capture_frequency", 7);
+    auto page = openPage();
+    ASSERT_EQ(page->state(), PrefPage::State::Ready);
+    page->show();
+    EXPECT_EQ(page->frequencyBox()->currentText(), "5 minutes");
+    EXPECT_TRUE(page->frequencyProblem()->isVisible());
+    EXPECT_EQ(page->frequencyProblem()->text(), "Error occurred!");
+    // The rest of the page is usable.
+    page->launchAtStartupBox()->click();
+    EXPECT_TRUE(page->launchAtStartupBox()->isChecked());
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    EXPECT_FALSE(page->frequencyProblem()->isVisible());
+    EXPECT_FALSE(page->failureText()->isVisible());
+    EXPECT_EQ(storedInt("capture_frequency"), 5);
 }
 
 // The whole app after its start-up, so the language change rebuilds the page as it does for a

@@ -180,6 +180,27 @@ TEST_F(ReportPageTest, MonthPickerOffersTheMonthsWithReportsAndShowsTheChosenOne
     EXPECT_FALSE(view->isHighlighted(0));
     EXPECT_FALSE(view->reportContent()->isVisible());
     EXPECT_FALSE(view->exportButton()->isEnabled());
+    // The empty area says what to do.
+    EXPECT_TRUE(view->hintLabel()->isVisible());
+    EXPECT_EQ(view->hintLabel()->text(), "Choose a day on the left.");
+    clickRow(view->dayList(), 0);
+    EXPECT_FALSE(view->hintLabel()->isVisible());
+}
+
+TEST_F(ReportPageTest, BeforeAnyActivityTheEmptyAreaSaysHowToMakeOne) {
+    notifier.setCalendar(at(2024, 6, 1, 0, 0));  // a month without report data
+    for (const QLocale::Language language : {QLocale::English, QLocale::Japanese}) {
+        SCOPED_TRACE(language);
+        const L10n& texts = lookupL10n(QLocale(language));
+        ReportView view(notifier, texts, dialogs);
+        view.resize(1000, 720);
+        view.show();
+        EXPECT_TRUE(view.hintLabel()->isVisible());
+        EXPECT_EQ(view.hintLabel()->text(), texts.noActivitiesHint());
+    }
+    EXPECT_EQ(lookupL10n(QLocale(QLocale::English)).noActivitiesHint(),
+              "No activities yet. On the Capture tab, tag a stretch of the timeline to see it "
+              "here.");
 }
 
 TEST_F(ReportPageTest, MonthAndDaySurviveLeavingThePageAndAreReloaded) {

@@ -512,19 +512,32 @@ TEST_F(TagRowTest, ColorDialogStoresThePendingColourWithTheCurrentTitle) {
     }
 }
 
-TEST_F(TagRowTest, DeleteDialogDeletesOnlyOnDelete) {
-    for (const bool confirm : {false, true}) {
-        SCOPED_TRACE(confirm ? "Delete" : "cross");
+TEST_F(TagRowTest, DeleteDialogSaysWhatGoesAndDeletesOnlyOnDelete) {
+    for (int hour : {9, 11, 14}) {
+        repository->addTestActivity(1, test::at(2022, 7, 31, hour),
+                                    test::at(2022, 7, 31, hour + 1));
+    }
+    repository->addTestActivity(2, test::at(2022, 7, 31, 10), test::at(2022, 7, 31, 11));
+    enum class Close { Cross, Escape, Delete };
+    for (const Close close : {Close::Cross, Close::Escape, Close::Delete}) {
+        SCOPED_TRACE(int(close));
         DeleteTagDialog* dialog = row(0)->openDeleteDialog();
         ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); }));
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("tagTitle"))->text(),
                   QStringLiteral("meeting"));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("consequenceText"))->text(),
+                  QStringLiteral("Its 3 activities are deleted too."));
         QPointer<DeleteTagDialog> guard = dialog;
-        const char* button = confirm ? "deleteButton" : "closeButton";
-        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::fromLatin1(button)),
-                          Qt::LeftButton);
+        if (close == Close::Escape) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            const char* button = close == Close::Delete ? "deleteButton" : "closeButton";
+            QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::fromLatin1(button)),
+                              Qt::LeftButton);
+        }
         ASSERT_TRUE(waitFor([&] { return guard.isNull(); }));
-        EXPECT_EQ(repository->tags.size(), confirm ? 1u : 2u);
+        EXPECT_EQ(repository->tags.size(), close == Close::Delete ? 1u : 2u);
+        EXPECT_EQ(repository->activities.size(), close == Close::Delete ? 1u : 4u);
     }
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 1; }));
     EXPECT_EQ(row(0)->titleField()->text(), QStringLiteral("code"));
@@ -554,15 +567,17 @@ TEST_F(ShellTest, TrayMenuAndMouseEventsReachTheWindow) {
     ASSERT_EQ(notifier.menuItems.size(), 3u);
     EXPECT_EQ(notifier.menuItems[0].kindTag(), QStringLiteral("lable"));
     EXPECT_EQ(notifier.menuItems[1].kindTag(), QStringLiteral("separator"));
-    // The pause entries sit between the fixed entries, above "Quit".
+    // The tracking and pause entries sit between the fixed entries, above "Quit".
     const QList<QAction*> actions = app->tray()->trayMenu()->actions();
-    ASSERT_EQ(actions.size(), 6);
+    ASSERT_EQ(actions.size(), 8);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Open VANTOR"));
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2], app->tray()->pauseAction());
-    EXPECT_EQ(actions[3], app->tray()->resumeAction());
-    EXPECT_TRUE(actions[4]->isSeparator());
-    EXPECT_EQ(actions[5]->text(), QStringLiteral("Quit"));
+    EXPECT_EQ(actions[2], app->tray()->trackAction());
+    EXPECT_EQ(actions[3], app->tray()->stopTrackingAction());
+    EXPECT_EQ(actions[4], app->tray()->pauseAction());
+    EXPECT_EQ(actions[5], app->tray()->resumeAction());
+    EXPECT_TRUE(actions[6]->isSeparator());
+    EXPECT_EQ(actions[7]->text(), QStringLiteral("Quit"));
 
     struct Case {
         const char* event;
@@ -585,7 +600,7 @@ TEST_F(ShellTest, TrayMenuAndMouseEventsReachTheWindow) {
 
     // Quit hides the window and ends the event loop with code 0.
     QEventLoop loop;
-    QTimer::singleShot(0, actions[5], &QAction::trigger);
+    QTimer::singleShot(0, actions[7], &QAction::trigger);
     EXPECT_EQ(loop.exec(), 0);
     EXPECT_FALSE(window.isVisible());
 }
@@ -606,7 +621,8 @@ TEST_F(ShellTest, PauseFromTheTrayMenuGreysTheIconUntilResumed) {
 
     tray.pauseAction()->menu()->actions().last()->trigger();
     EXPECT_EQ(root.appPreferences().getPauseUntil(), AppPreferences::kPausedUntilResumed);
-    EXPECT_FALSE(tray.pauseAction()->isVisible());
+    // While paused the lengths stay on offer, beside "Resume capturing".
+    EXPECT_TRUE(tray.pauseAction()->isVisible());
     EXPECT_TRUE(tray.resumeAction()->isVisible());
     EXPECT_EQ(tray.resumeAction()->text(), "Resume capturing");
     EXPECT_EQ(tray.systemTray()->toolTip(), "VANTOR\nPaused until resumed");
@@ -616,6 +632,35 @@ TEST_F(ShellTest, PauseFromTheTrayMenuGreysTheIconUntilResumed) {
     EXPECT_EQ(root.appPreferences().getPauseUntil(), 0);
     EXPECT_TRUE(tray.pauseAction()->isVisible());
     EXPECT_EQ(tray.systemTray()->icon().cacheKey(), normal);
+}
+
+TEST_F(ShellTest, TrackNowFromTheTrayMenuStoresAnActivityUntilStopped) {
+    HostWindow window;
+    auto* app = new App(root, &window);
+    ASSERT_TRUE(waitFor([&] { return app->tray()->trayMenu() != nullptr; }));
+    Tray& tray = *app->tray();
+    EXPECT_EQ(tray.trackAction()->text(), "Track now");
+    EXPECT_FALSE(tray.stopTrackingAction()->isVisible());
+    tray.refreshTrackMenu();  // as the menu does when it opens
+    QStringList titles;
+    for (QAction* a : tray.trackAction()->menu()->actions()) titles << a->text();
+    EXPECT_EQ(titles, QStringList({"meeting", "code"}));
+
+    tray.trackAction()->menu()->actions().at(1)->trigger();
+    ASSERT_EQ(repository->activities.size(), 1u);
+    const Activity& tracked = repository->activities.begin()->second;
+    EXPECT_EQ(tracked.tagId, 2);
+    EXPECT_EQ(tracked.startTime.secsTo(tracked.endTime), 60);
+    EXPECT_TRUE(tray.stopTrackingAction()->isVisible());
+    EXPECT_EQ(tray.stopTrackingAction()->text(), "Stop tracking");
+    const QString since = tracked.startTime.toString("HH:mm");
+    EXPECT_TRUE(tray.systemTray()->toolTip().endsWith(" · tracking code since " + since))
+        << tray.systemTray()->toolTip().toStdString();
+
+    tray.stopTrackingAction()->trigger();
+    EXPECT_FALSE(tray.stopTrackingAction()->isVisible());
+    EXPECT_FALSE(tray.systemTray()->toolTip().contains("tracking"));
+    EXPECT_EQ(repository->activities.size(), 1u);
 }
 
 TEST(PausedIcon, GreyWithAnAmberPauseBadge) {

@@ -260,7 +260,10 @@ TEST_F(OpenRepository, TagsKeepOrderAndColoursAndDeleteTakesTheirActivities) {
     }
     ASSERT_TRUE(repo.addActivity(
         activity(2, 20240105, "2024-01-05 12:00:00.000", "2024-01-05 13:00:00.000")));
+    EXPECT_EQ(repo.countTagActivities(1), 3);
+    EXPECT_EQ(repo.countTagActivities(2), 1);
     EXPECT_TRUE(repo.deleteTag(1));
+    EXPECT_EQ(repo.countTagActivities(1), 0);
     EXPECT_FALSE(repo.deleteTag(1));
     EXPECT_EQ(column(*raw(), "SELECT count(*) FROM activity WHERE tag_id = 1")[0], "0");
     EXPECT_EQ(repo.findActivities(Date(20240105)).size(), 1u);
@@ -469,4 +472,100 @@ TEST_F(OpenRepository, EveryLookupUsesItsIndex) {
             EXPECT_FALSE(fullScan) << c.statement << "\n  " << joined;
         }
     }
+}
+
+namespace {
+
+// The folder's file names, sorted.
+QStringList namesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+}  // namespace
+
+TEST_F(StorageTest, CopyingTheDatabaseMakesAWholeCopyOrLeavesNothing) {
+    repo.initialize();
+    ASSERT_TRUE(repo.addTag({0, 0xFF112233, "Coding"}));
+    ASSERT_TRUE(repo.addActivity(
+        activity(1, 20240105, "2024-01-05 09:00:00.000", "2024-01-05 10:00:00.000")));
+    ASSERT_TRUE(repo.insertImage(capture("2024-01-05 09:05:00.000")));
+    const QString blocked = home.path() + "/blocked";
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* name;
+        QString folder;
+        std::function<void()> arrange;
+        bool copied, exists;
+    } cases[] = {
+        {"copy made", home.path() + "/new", [] {}, true, false},
+        {"into a folder still to be made", home.path() + "/a/b", [] {}, true, false},
+        {"target exists", home.path() + "/taken",
+         [&] {
+             QDir().mkpath(home.path() + "/taken");
+             QFile file(home.path() + "/taken/database.db");
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("theirs");
+         },
+         false, true},
+        {"folder cannot be made", blocked + "/db", [] {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const QStringList before = namesIn(c.folder);
+        try {
+            repo.copyDatabaseTo(c.folder);
+            EXPECT_TRUE(c.copied);
+        } catch (const DatabaseExists&) {
+            EXPECT_TRUE(c.exists);
+        } catch (const std::exception& e) {
+            EXPECT_FALSE(c.copied || c.exists) << e.what();
+        }
+        if (c.copied) {
+            EXPECT_EQ(namesIn(c.folder), QStringList{"database.db"});
+            EXPECT_EQ(QFileInfo(c.folder + "/database.db").permissions() &
+                          (QFile::ReadGroup | QFile::ReadOther),
+                      QFile::Permissions());
+            SQLite::Database copy((c.folder + "/database.db").toStdString());
+            EXPECT_EQ(column(copy, "SELECT title FROM tag"), std::vector<std::string>{"Coding"});
+            EXPECT_EQ(column(copy, "SELECT count(*) FROM activity")[0], "1");
+            EXPECT_EQ(column(copy, "SELECT count(*) FROM image")[0], "1");
+            EXPECT_EQ(version(copy), ImageRepositoryImpl::kSchemaVersion);
+        } else {
+            // Nothing added or changed there, no temporary file left.
+            EXPECT_EQ(namesIn(c.folder), before);
+        }
+        if (c.exists) {
+            QFile file(c.folder + "/database.db");
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), "theirs");
+        }
+        // The database in use goes on as it was.
+        EXPECT_EQ(repo.findTags().size(), 1u);
+        EXPECT_TRUE(repo.addTag({0, 1, "more"}));
+        EXPECT_TRUE(repo.deleteTag(repo.findTags().back().id));
+    }
+}
+
+TEST_F(StorageTest, CopyingWithoutAnOpenDatabaseFailsAndLeavesNothing) {
+    EXPECT_THROW(repo.copyDatabaseTo(home.path() + "/new"), std::runtime_error);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/new/database.db"));
+    EXPECT_TRUE(namesIn(home.path() + "/new").isEmpty());
+}
+
+TEST_F(StorageTest, CaptureFoldersAreTheParentsOfTheDayFoldersRowsPointInto) {
+    repo.initialize();
+    ASSERT_TRUE(repo.insertImage(capture("2024-01-05 09:05:00.000", "/old/image/20240105/a.jpg")));
+    ASSERT_TRUE(repo.insertImage(capture("2024-01-05 09:10:00.000", "/old/image/20240105/b.jpg")));
+    ASSERT_TRUE(repo.insertImage(capture("2024-01-06 09:05:00.000", "/new/img/20240106/c.jpg")));
+    ASSERT_TRUE(repo.insertImage(capture("2024-01-06 09:10:00.000", std::nullopt, std::nullopt)));
+    ASSERT_TRUE(
+        repo.insertImage(capture("2024-01-07 09:10:00.000", "C:\\Users\\u\\img\\20240107\\d.jpg")));
+    EXPECT_EQ(repo.findCaptureFolders(),
+              (std::vector<QString>{"/new/img", "/old/image", "C:\\Users\\u\\img"}));
 }

@@ -97,6 +97,20 @@ class FakeImageRepository : public ImageRepository {
         return out;
     }
 
+    std::vector<QString> findCaptureFolders() override {
+        check("findCaptureFolders");
+        std::vector<QString> out;
+        if (!open) return out;
+        for (const Image& i : images) {
+            if (!i.imagePath) continue;
+            const QString day = i.imagePath->left(i.imagePath->lastIndexOf('/'));
+            out.push_back(day.left(day.lastIndexOf('/')));
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
     // Tags
     std::vector<Tag> findTags() override {
         ++findTagsCount;
@@ -131,6 +145,13 @@ class FakeImageRepository : public ImageRepository {
         if (!open) return false;
         std::erase_if(activities, [&](const auto& a) { return a.second.tagId == id; });
         return std::erase_if(tags, [&](const Tag& t) { return t.id == id; }) > 0;
+    }
+
+    std::int64_t countTagActivities(std::int64_t tagId) override {
+        check("countTagActivities");
+        if (!open) return 0;
+        return std::count_if(activities.begin(), activities.end(),
+                             [&](const auto& a) { return a.second.tagId == tagId; });
     }
 
     // Activities
@@ -232,6 +253,14 @@ class FakeImageRepository : public ImageRepository {
         }
         return true;
     }
+
+    // Records the folder; the real copy is the storage tests' business.
+    void copyDatabaseTo(const QString& folder) override {
+        check("copyDatabaseTo");
+        if (!open) throw std::runtime_error("no database is open");
+        copiedTo.push_back(folder);
+    }
+    std::vector<QString> copiedTo;
 
     // Test data
     Tag addTestTag(std::int64_t id, std::uint32_t color, const QString& title) {

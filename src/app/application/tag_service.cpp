@@ -35,4 +35,8 @@ bool TagService::deleteTag(std::int64_t id) {
     return repository.deleteTag(id);
 }
 
+std::int64_t TagService::countActivities(std::int64_t id) {
+    return repository.countTagActivities(id);
+}
+
 }  // namespace vantor

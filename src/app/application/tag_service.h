@@ -38,6 +38,8 @@ class TagService {
     [[nodiscard]] virtual bool updateTag(const Tag& tag);
     // Deletes the tag and every activity carrying it.
     [[nodiscard]] virtual bool deleteTag(std::int64_t id);
+    // How many activities deleting the tag would take along.
+    virtual std::int64_t countActivities(std::int64_t id);
 
   protected:
     ImageRepository& repository;

@@ -92,6 +92,17 @@ class L10n {
     virtual QString deleteCapturesQuestion(const QString& from, const QString& to) const = 0;
     virtual QString capturesAndFilesGo(qint64 captures, qint64 files) const = 0;
 
+    // The tag deletion's line on what goes with the tag.
+    virtual QString tagActivitiesGo(qint64 activities) const = 0;
+    // The report area when it has nothing to show: no day chosen, or no report data at all.
+    virtual QString chooseDayHint() const = 0;
+    virtual QString noActivitiesHint() const = 0;
+    // Tracking what one is doing now from the tray: the "Track now" submenu of tags, its end,
+    // and what the status line adds while it runs (`since` "HH:mm").
+    virtual QString trackNow() const = 0;
+    virtual QString stopTracking() const = 0;
+    virtual QString trackingStatus(const QString& title, const QString& since) const = 0;
+
     // The active table: the one of `locale`, which defaults to the formatting locale that the
     // language setting keeps in line. Falls back to English where lookupL10n would fail.
     static const L10n& of(const QLocale& locale = QLocale());

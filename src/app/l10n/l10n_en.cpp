@@ -203,4 +203,26 @@ QString L10nEn::capturesAndFilesGo(qint64 captures, qint64 files) const {
     return QStringLiteral("%1 and %2 on disk will be deleted. This cannot be undone.").arg(c, f);
 }
 
+QString L10nEn::tagActivitiesGo(qint64 activities) const {
+    if (activities == 0) return QStringLiteral("It has no activities.");
+    if (activities == 1) return QStringLiteral("Its 1 activity is deleted too.");
+    return QStringLiteral("Its %1 activities are deleted too.").arg(activities);
+}
+QString L10nEn::chooseDayHint() const {
+    return QStringLiteral("Choose a day on the left.");
+}
+QString L10nEn::noActivitiesHint() const {
+    return QStringLiteral(
+        "No activities yet. On the Capture tab, tag a stretch of the timeline to see it here.");
+}
+QString L10nEn::trackNow() const {
+    return QStringLiteral("Track now");
+}
+QString L10nEn::stopTracking() const {
+    return QStringLiteral("Stop tracking");
+}
+QString L10nEn::trackingStatus(const QString& title, const QString& since) const {
+    return QStringLiteral("tracking %1 since %2").arg(title, since);
+}
+
 }  // namespace vantor

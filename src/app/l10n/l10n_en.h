@@ -74,6 +74,13 @@ class L10nEn final : public L10n {
     QString deleteCaptureQuestion(const QString& time) const override;
     QString deleteCapturesQuestion(const QString& from, const QString& to) const override;
     QString capturesAndFilesGo(qint64 captures, qint64 files) const override;
+
+    QString tagActivitiesGo(qint64 activities) const override;
+    QString chooseDayHint() const override;
+    QString noActivitiesHint() const override;
+    QString trackNow() const override;
+    QString stopTracking() const override;
+    QString trackingStatus(const QString& title, const QString& since) const override;
 };
 
 }  // namespace vantor

@@ -203,4 +203,27 @@ QString L10nJa::capturesAndFilesGo(qint64 captures, qint64 files) const {
         .arg(files);
 }
 
+QString L10nJa::tagActivitiesGo(qint64 activities) const {
+    if (activities == 0) return QStringLiteral("このタグのアクティビティはありません。");
+    return QStringLiteral("このタグのアクティビティ %1 件も削除されます。").arg(activities);
+}
+QString L10nJa::chooseDayHint() const {
+    return QStringLiteral("左の一覧から日付を選んでください。");
+}
+QString L10nJa::noActivitiesHint() const {
+    return QStringLiteral(
+        "アクティビティはまだありません。「キャプチャ一覧」タブでタイムラインの範囲にタグを付けると"
+        "、"
+        "ここに表示されます。");
+}
+QString L10nJa::trackNow() const {
+    return QStringLiteral("今すぐ記録");
+}
+QString L10nJa::stopTracking() const {
+    return QStringLiteral("記録を停止");
+}
+QString L10nJa::trackingStatus(const QString& title, const QString& since) const {
+    return QStringLiteral("%1 を %2 から記録中").arg(title, since);
+}
+
 }  // namespace vantor

@@ -30,6 +30,17 @@ const PrefTexts english{
     QStringLiteral("Remove"),
     QStringLiteral("No windows are kept out."),
     QStringLiteral("At most %1 windows can be kept out; further ones are ignored."),
+    QStringLiteral("Copy the database in use to the new folder, or start a new, empty one there? "
+                   "Either way the current database stays where it is."),
+    QStringLiteral("Copy the database there"),
+    QStringLiteral("Start a new database there"),
+    QStringLiteral("There is already a database in that folder. VANTOR does not copy over it, but "
+                   "can use it from the next start."),
+    QStringLiteral("Use the database there"),
+    QStringLiteral("The database was copied to the new folder and is used from the next start of "
+                   "VANTOR. The current database stays where it is."),
+    QStringLiteral("There is already a database in that folder; it was not replaced. Save again "
+                   "to choose it."),
 };
 
 const PrefTexts japanese{
@@ -57,6 +68,18 @@ const PrefTexts japanese{
     QStringLiteral("削除"),
     QStringLiteral("隠すウィンドウはありません。"),
     QStringLiteral("隠せるウィンドウは最大 %1 件です。それ以上は無視されます。"),
+    QStringLiteral(
+        "現在のデータベースを新しい場所にコピーしますか？それとも、そこで空のデータベース"
+        "を新しく始めますか？どちらの場合も、現在のデータベースは元の場所に残ります。"),
+    QStringLiteral("データベースをそこにコピー"),
+    QStringLiteral("そこで新しいデータベースを始める"),
+    QStringLiteral("そのフォルダにはすでにデータベースがあります。上書きはしませんが、次回の起動"
+                   "からそのデータベースを使うことはできます。"),
+    QStringLiteral("そこにあるデータベースを使う"),
+    QStringLiteral("データベースを新しい場所にコピーしました。次回の起動から使われます。現在の"
+                   "データベースは元の場所に残ります。"),
+    QStringLiteral("そのフォルダにはすでにデータベースがあるため、置き換えませんでした。もう一度"
+                   "「保存」を押すと、そのデータベースを選べます。"),
 };
 
 }  // namespace
@@ -77,11 +100,13 @@ QString PrefTexts::folderProblem(const FolderCheck& check) const {
     return {};
 }
 
-QString PrefTexts::space(const std::optional<CaptureSpace>& counted, qint64 keepDays) const {
+QString PrefTexts::space(const std::optional<CaptureSpace>& counted, qint64 keepDays,
+                         double rate) const {
     if (!counted) return spaceCounting;
     if (counted->days == 0) return spaceNone;
-    return spaceLine.arg(formatDataSize(counted->bytes), formatDataSize(counted->bytesPerDay()),
-                         formatDataSize(counted->bytesFor(keepDays)), QString::number(keepDays));
+    const qint64 perDay = qint64(double(counted->bytesPerDay()) * rate);
+    return spaceLine.arg(formatDataSize(counted->bytes), formatDataSize(perDay),
+                         formatDataSize(perDay * keepDays), QString::number(keepDays));
 }
 
 const PrefTexts& prefTexts(const L10n& l10n) {

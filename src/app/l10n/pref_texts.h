@@ -36,11 +36,21 @@ struct PrefTexts {
     QString removePattern;
     QString noPatterns;
     QString patternLimit;  // %1: the most patterns kept
+    // Saving a new database folder: what to do with the database, and what was done.
+    QString databaseMoveQuestion;
+    QString copyDatabase;
+    QString startNewDatabase;
+    QString databaseAlreadyThere;
+    QString useDatabaseThere;
+    QString databaseCopied;
+    QString databaseNotReplaced;
 
     // Empty for a usable folder.
     QString folderProblem(const FolderCheck& check) const;
-    // The disk-space line: counting while `counted` is empty, then the figures for `keepDays`.
-    QString space(const std::optional<CaptureSpace>& counted, qint64 keepDays) const;
+    // The disk-space line: counting while `counted` is empty, then the figures for `keepDays`,
+    // the daily ones scaled by `rate` (captures a day to come per capture a day counted).
+    QString space(const std::optional<CaptureSpace>& counted, qint64 keepDays,
+                  double rate = 1.0) const;
 };
 
 // The texts in the language of `l10n`.

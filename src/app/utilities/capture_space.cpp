@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <set>
 
 namespace vantor {
 
@@ -16,19 +17,30 @@ bool isDayFolderName(const QString& name) {
 }  // namespace
 
 CaptureSpace countCaptureSpace(const QString& imageFolder, const std::atomic<bool>& cancelled) {
+    return countCaptureSpace(std::vector<QString>{imageFolder}, cancelled);
+}
+
+CaptureSpace countCaptureSpace(const std::vector<QString>& imageFolders,
+                               const std::atomic<bool>& cancelled) {
+    std::set<QString> counted;
+    std::set<QString> dayNames;
     CaptureSpace space;
-    const QFileInfoList days =
-        QDir(imageFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QFileInfo& day : days) {
-        if (cancelled) break;
-        if (!isDayFolderName(day.fileName())) continue;
-        const QFileInfoList files =
-            QDir(day.filePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-        qint64 bytes = 0;
-        for (const QFileInfo& file : files) bytes += file.size();
-        if (files.isEmpty()) continue;
-        space.bytes += bytes;
-        ++space.days;
+    for (const QString& folder : imageFolders) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty() || !counted.insert(canonical).second) continue;
+        const QFileInfoList days =
+            QDir(canonical).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+        for (const QFileInfo& day : days) {
+            if (cancelled) return space;
+            if (!isDayFolderName(day.fileName())) continue;
+            const QFileInfoList files =
+                QDir(day.filePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+            qint64 bytes = 0;
+            for (const QFileInfo& file : files) bytes += file.size();
+            if (files.isEmpty()) continue;
+            space.bytes += bytes;
+            if (dayNames.insert(day.fileName()).second) ++space.days;
+        }
     }
     return space;
 }

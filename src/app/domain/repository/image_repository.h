@@ -24,6 +24,12 @@ class DatabaseBusy : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What ImageRepository::copyDatabaseTo throws when the folder already holds a database.
+class DatabaseExists : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // The storage interface: every read and write of captures, tags, activities and archived report
 // lines. Before initialize() has opened the database, reads return empty results and writes
 // return false; a write also returns false when it found nothing to change. A failing statement
@@ -55,12 +61,16 @@ class ImageRepository {
     [[nodiscard]] virtual bool insertImage(const Image& image) = 0;
     [[nodiscard]] virtual bool deleteImage(const QString& id) = 0;
     virtual std::vector<Date> findDates() = 0;
+    // Every folder that capture rows point into: the parents of their day folders, each once.
+    virtual std::vector<QString> findCaptureFolders() = 0;
 
     // Tags
     virtual std::vector<Tag> findTags() = 0;
     [[nodiscard]] virtual bool addTag(const Tag& tag) = 0;
     [[nodiscard]] virtual bool updateTag(const Tag& tag) = 0;
     [[nodiscard]] virtual bool deleteTag(std::int64_t id) = 0;
+    // How many activities carry the tag (what deleting it takes along).
+    virtual std::int64_t countTagActivities(std::int64_t tagId) = 0;
 
     // Activities
     virtual std::vector<Activity> findActivities(const Date& day) = 0;
@@ -130,6 +140,11 @@ class ImageRepository {
         (void)to;
         return {};
     }
+    // Copies the open database to "database.db" in `folder` as it stands: written to a temporary
+    // file there and renamed into place, so the name never holds half a copy. Never replaces a
+    // database already there (throws DatabaseExists); on any failure nothing is left behind in
+    // `folder`, and the open database is never changed. Throws when no database is open.
+    virtual void copyDatabaseTo(const QString& folder) = 0;
 };
 
 }  // namespace vantor

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <limits>
+#include <QTemporaryFile>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -374,6 +376,22 @@ std::vector<Date> ImageRepositoryImpl::findDates() {
     return readDates(statement, "image", true);
 }
 
+std::vector<QString> ImageRepositoryImpl::findCaptureFolders() {
+    const Locked db = _open(false);
+    if (!db) return {};
+    SQLite::Statement statement(*db, sql::kFindCaptureDayFolders);
+    std::set<QString> folders;
+    while (statement.executeStep()) {
+        // "<folder>/yyyyMMdd/": the day folder with its trailing separator; its parent is wanted.
+        QString day = QString::fromStdString(statement.getColumn(0).getString());
+        day.chop(1);
+        const qsizetype cut =
+            std::max(day.lastIndexOf(QLatin1Char('/')), day.lastIndexOf(QLatin1Char('\\')));
+        if (cut > 0) folders.insert(day.left(cut));
+    }
+    return {folders.begin(), folders.end()};
+}
+
 // Tags
 
 std::vector<Tag> ImageRepositoryImpl::findTags() {
@@ -420,6 +438,14 @@ bool ImageRepositoryImpl::deleteTag(std::int64_t id) {
     const bool deleted = tag.exec() > 0;
     transaction.commit();
     return deleted;
+}
+
+std::int64_t ImageRepositoryImpl::countTagActivities(std::int64_t tagId) {
+    const Locked db = _open(true);
+    if (!db) return 0;
+    SQLite::Statement statement(*db, sql::kCountTagActivities);
+    statement.bind(1, tagId);
+    return statement.executeStep() ? statement.getColumn(0).getInt64() : 0;
 }
 
 // Activities
@@ -545,6 +571,53 @@ std::optional<Date> ImageRepositoryImpl::findFirstReportDay() {
     SQLite::Statement statement(*db, sql::kFindFirstReportDay);
     if (!statement.executeStep() || statement.getColumn(0).isNull()) return std::nullopt;
     return Date(statement.getColumn(0).getInt64());
+}
+
+void ImageRepositoryImpl::copyDatabaseTo(const QString& folder) {
+    const QString target = QDir(folder).filePath(QStringLiteral("database.db"));
+    const auto failure = [&](const std::string& what) {
+        return "cannot copy the database to " + target.toStdString() + ": " + what;
+    };
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        throw DatabaseExists(failure("a database is already there"));
+    const Locked db = _open(false);
+    if (!db) throw std::runtime_error(failure("no database is open"));
+    if (!QDir().mkpath(folder)) throw std::runtime_error(failure("the folder cannot be created"));
+
+    // Created owner-only; removed with what SQLite wrote beside it unless the rename succeeds.
+    QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral("database.db.XXXXXX.part")));
+    temporary.setAutoRemove(false);
+    if (!temporary.open()) throw std::runtime_error(failure(temporary.errorString().toStdString()));
+    const QString part = temporary.fileName();
+    temporary.close();
+    struct Leftovers {
+        QString part;
+        bool keep = false;
+        ~Leftovers() {
+            if (keep) return;
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+                QFile::remove(part + QLatin1String(suffix));
+        }
+    } leftovers{part};
+
+    try {
+        SQLite::Database copy(part.toStdString(), SQLite::OPEN_READWRITE);
+        sqlite3_backup* backup =
+            sqlite3_backup_init(copy.getHandle(), "main", db->getHandle(), "main");
+        if (!backup) throw std::runtime_error(sqlite3_errmsg(copy.getHandle()));
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errstr(rc));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(failure(e.what()));
+    }
+    // Renaming never replaces a file of that name, even one that appeared meanwhile.
+    QFile file(part);
+    if (!file.rename(target)) {
+        if (QFileInfo::exists(target)) throw DatabaseExists(failure("a database is already there"));
+        throw std::runtime_error(failure(file.errorString().toStdString()));
+    }
+    leftovers.keep = true;
 }
 
 }  // namespace vantor

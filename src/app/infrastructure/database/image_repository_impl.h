@@ -54,11 +54,13 @@ class ImageRepositoryImpl : public ImageRepository {
     [[nodiscard]] bool insertImage(const Image& image) override;
     [[nodiscard]] bool deleteImage(const QString& id) override;
     std::vector<Date> findDates() override;
+    std::vector<QString> findCaptureFolders() override;
 
     std::vector<Tag> findTags() override;
     [[nodiscard]] bool addTag(const Tag& tag) override;
     [[nodiscard]] bool updateTag(const Tag& tag) override;
     [[nodiscard]] bool deleteTag(std::int64_t id) override;
+    std::int64_t countTagActivities(std::int64_t tagId) override;
 
     std::vector<Activity> findActivities(const Date& day) override;
     [[nodiscard]] bool addActivity(const Activity& activity) override;
@@ -72,6 +74,8 @@ class ImageRepositoryImpl : public ImageRepository {
     [[nodiscard]] bool addReportHistory(const ReportItem& item, const Date& day,
                                         int lineNumber) override;
     std::optional<Date> findFirstReportDay() override;
+    // With SQLite's online backup, page by page under the database lock.
+    void copyDatabaseTo(const QString& folder) override;
 
     // Writes of window stretches: image_repository_window_writes.cpp.
     [[nodiscard]] bool insertWindowEvent(const WindowEvent& event) override;

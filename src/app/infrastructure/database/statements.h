@@ -46,6 +46,10 @@ inline constexpr const char* kInsertImage =
     "INSERT INTO image(id, time, date, image_path, thumbnail_path) VALUES(?, ?, ?, ?, ?)";
 inline constexpr const char* kDeleteImage = "DELETE FROM image WHERE id = ?";
 inline constexpr const char* kFindDates = "SELECT date FROM image GROUP BY date ORDER BY date";
+// The folder part of each file path (everything up to its last separator), each once.
+inline constexpr const char* kFindCaptureDayFolders =
+    "SELECT DISTINCT rtrim(image_path, replace(replace(image_path, '/', ''), '\\', ''))\nFROM "
+    "image WHERE image_path IS NOT NULL";
 
 // Tags
 inline constexpr const char* kFindTags = "SELECT * FROM tag ORDER BY id";
@@ -53,6 +57,7 @@ inline constexpr const char* kAddTag = "INSERT INTO tag(color, title) VALUES(?, 
 inline constexpr const char* kUpdateTag = "UPDATE tag SET color=?, title=? where id=?";
 inline constexpr const char* kDeleteTagActivities = "DELETE FROM activity where tag_id=?";
 inline constexpr const char* kDeleteTag = "DELETE FROM tag where id=?";
+inline constexpr const char* kCountTagActivities = "SELECT count(*) FROM activity WHERE tag_id=?";
 
 // Activities
 inline constexpr const char* kFindActivities =

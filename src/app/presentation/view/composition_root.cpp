@@ -24,6 +24,7 @@
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/tray/capture_status_notifier.h"
+#include "presentation/notifier/tray/tracking_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/notifier/window/window_search_notifier.h"
 #include "utilities/app_preferences.h"
@@ -147,7 +148,14 @@ StartupNotifier& CompositionRoot::startupNotifier() {
 }
 
 PrefNotifier& CompositionRoot::prefNotifier() {
-    if (!_prefNotifier) _prefNotifier = std::make_unique<PrefNotifier>(*_appPreferences);
+    if (!_prefNotifier) {
+        _prefNotifier = std::make_unique<PrefNotifier>(*_appPreferences);
+        // Asked on the counting thread: the repository is made here, and takes calls from any.
+        ImageRepository& repository = imageRepository();
+        _prefNotifier->setCaptureFolders([&repository] { return repository.findCaptureFolders(); });
+        _prefNotifier->setDatabaseCopier(
+            [&repository](const QString& folder) { repository.copyDatabaseTo(folder); });
+    }
     return *_prefNotifier;
 }
 
@@ -183,9 +191,18 @@ CaptureStatusNotifier& CompositionRoot::captureStatusNotifier() {
     if (!_captureStatusNotifier) {
         _captureStatusNotifier =
             std::make_unique<CaptureStatusNotifier>(*_appPreferences, dateTimeGenerator());
+        _captureStatusNotifier->setTracking(&trackingNotifier());
         _captureStatusNotifier->start();
     }
     return *_captureStatusNotifier;
+}
+
+TrackingNotifier& CompositionRoot::trackingNotifier() {
+    if (!_trackingNotifier) {
+        _trackingNotifier = std::make_unique<TrackingNotifier>(
+            imageRepository(), dateTimeGenerator(), &activityNotifier());
+    }
+    return *_trackingNotifier;
 }
 
 BaseTimer& CompositionRoot::timer() {

@@ -33,6 +33,7 @@ class TabNotifier;
 class TagNotifier;
 class TagService;
 class ThumbnailListNotifier;
+class TrackingNotifier;
 class TrayNotifier;
 class WindowSearchNotifier;
 class WindowService;
@@ -88,6 +89,8 @@ class CompositionRoot {
     WindowSearchNotifier& windowSearchNotifier();
     // Whether capturing is paused and the status line; refreshes itself every second.
     CaptureStatusNotifier& captureStatusNotifier();
+    // "Track now" of the tray; its status joins the capture status line.
+    TrackingNotifier& trackingNotifier();
 
     // How the start-up stages that screens show stand (set by the app's start-up).
     StartupNotifier& startupNotifier();
@@ -130,6 +133,8 @@ class CompositionRoot {
     std::unique_ptr<StartupNotifier> _startupNotifier;
     std::unique_ptr<PrefNotifier> _prefNotifier;
     std::unique_ptr<ReportNotifier> _reportNotifier;
+    // Before the status line that shows it; ends a running activity when it goes.
+    std::unique_ptr<TrackingNotifier> _trackingNotifier;
     std::unique_ptr<CaptureStatusNotifier> _captureStatusNotifier;
     std::unique_ptr<WindowService> _windowService;
     std::unique_ptr<ReportSourceNotifier> _reportSourceNotifier;

@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "utilities/capture_space.h"
 
@@ -20,8 +22,10 @@ class CaptureSpaceCounter : public QObject {
     // Cancels a running count and waits for its thread, which stops at its next file.
     ~CaptureSpaceCounter() override;
 
-    // Forgets the last figures and starts counting `imageFolder`.
-    void start(const QString& imageFolder);
+    // Forgets the last figures and starts counting `imageFolder` and the folders `moreFolders`
+    // names; that runs on the worker too (a failure there counts `imageFolder` alone).
+    void start(const QString& imageFolder,
+               std::function<std::vector<QString>()> moreFolders = nullptr);
     // The figures of the last count, once it has finished.
     const std::optional<CaptureSpace>& result() const { return _result; }
 

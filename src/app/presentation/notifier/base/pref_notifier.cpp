@@ -1,11 +1,13 @@
 #include "presentation/notifier/base/pref_notifier.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 #include <functional>
 #include <stdexcept>
 
+#include "domain/repository/image_repository.h"
 #include "l10n/l10n.h"
 #include "utilities/app_preferences.h"
 
@@ -61,33 +63,62 @@ void PrefNotifier::initParams(const L10n& l10n) {
     if (!_databaseDirectoryInUse) _databaseDirectoryInUse = _databaseDirectory;
     _captureDirectory = _appPreferences.getImageDirectory();
     // The value as stored, not as the scheduler reads it: an interval that is none of the choices
-    // fails the page instead of showing a choice that was never saved.
-    _captureFrequency = _appPreferences.getStoredCaptureFrequency();
+    // is shown as such, with the scheduler's stand-in chosen, so that saving repairs it.
+    const qint64 stored = _appPreferences.getStoredCaptureFrequency();
     const auto choice =
         std::find_if(_captureFrequencies.begin(), _captureFrequencies.end(),
-                     [this](const CaptureFrequency& c) { return c.minutes == _captureFrequency; });
-    if (choice == _captureFrequencies.end()) {
-        throw std::runtime_error("the stored capture frequency " +
-                                 std::to_string(_captureFrequency) +
-                                 " is none of 1, 5, 10, 15 and 30 minutes");
-    }
-    _captureFrequencyIndex = choice->index;
+                     [stored](const CaptureFrequency& c) { return c.minutes == stored; });
+    _captureFrequencyInvalid = choice == _captureFrequencies.end();
+    const CaptureFrequency& shown = _captureFrequencyInvalid ? _captureFrequencies[1] : *choice;
+    _captureFrequencyIndex = shown.index;
+    _captureFrequency = shown.minutes;
     _keepCaptureDays = _appPreferences.getKeepDays();
     _launchAtStartup = _appPreferences.isLaunchAtStartup();
     _skipWhenLocked = _appPreferences.isSkipWhenLocked();
     _skipWhenIdle = _appPreferences.isSkipWhenIdle();
     _idleMinutes = _appPreferences.getIdleMinutes();
     _windowPatterns = _appPreferences.getWindowPatterns();
-    _counter.start(_captureDirectory);
+    _countedFrequency = _appPreferences.getCaptureFrequency();
+    _counter.start(_captureDirectory, _captureFolders);
     notifyListeners();
 }
 
-PrefNotifier::SaveResult PrefNotifier::save() {
+bool PrefNotifier::databaseDirectoryChanging() const {
+    return _databaseDirectoryInUse &&
+           QDir::cleanPath(_databaseDirectory) != QDir::cleanPath(*_databaseDirectoryInUse);
+}
+
+bool PrefNotifier::databaseDirectoryMoving() const {
+    return databaseDirectoryChanging() &&
+           QDir::cleanPath(_databaseDirectory) !=
+               QDir::cleanPath(_appPreferences.getDatabaseDirectory());
+}
+
+bool PrefNotifier::databaseInNewDirectory() const {
+    return QFileInfo::exists(QDir(_databaseDirectory).filePath(QStringLiteral("database.db")));
+}
+
+PrefNotifier::SaveResult PrefNotifier::save(DatabaseMove move) {
     SaveResult result;
     // A folder that cannot be used would make every capture or the next start fail silently.
     result.databaseDirectory = checkFolder(_databaseDirectory);
     result.captureDirectory = checkFolder(_captureDirectory);
     if (!result.databaseDirectory.ok() || !result.captureDirectory.ok()) return result;
+
+    // The copy comes first: when it fails, the folder in use stays the stored one.
+    if (move == DatabaseMove::Copy && databaseDirectoryMoving()) {
+        try {
+            if (!_copyDatabase) throw std::logic_error("there is no database to copy");
+            _copyDatabase(_databaseDirectory);
+            result.databaseCopied = true;
+        } catch (const std::exception& error) {
+            result.databaseExists = dynamic_cast<const DatabaseExists*>(&error) != nullptr;
+            result.failedField = Field::DatabaseDirectory;
+            result.failure = QString::fromUtf8(error.what());
+            _logger.warning(QStringLiteral("copying the database failed: %1").arg(result.failure));
+            return result;
+        }
+    }
 
     const std::pair<Field, std::function<void()>> writes[] = {
         {Field::DatabaseDirectory,
@@ -112,13 +143,15 @@ PrefNotifier::SaveResult PrefNotifier::save() {
                                 .arg(QLatin1String(keyOf(field)), result.failure));
             return result;
         }
-        if (field == Field::DatabaseDirectory) {
-            result.databaseDirectoryChanged =
-                _databaseDirectoryInUse &&
-                QDir::cleanPath(_databaseDirectory) != QDir::cleanPath(*_databaseDirectoryInUse);
-        }
+        if (field == Field::CaptureFrequency) _captureFrequencyInvalid = false;
+        if (field == Field::DatabaseDirectory)
+            result.databaseDirectoryChanged = databaseDirectoryChanging();
     }
     return result;
+}
+
+double PrefNotifier::captureRate() const {
+    return _captureFrequency > 0 ? double(_countedFrequency) / double(_captureFrequency) : 1.0;
 }
 
 void PrefNotifier::setCaptureFrequency(qint64 index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,10 @@
 namespace vantor {
 
 class L10n;
+
+// What saving a new database folder does with the database: copies the one in use there, lets
+// the next start make a new one, or uses the one already there.
+enum class DatabaseMove { Copy, StartNew, UseExisting };
 
 // One interval choice of the preferences page.
 struct CaptureFrequency {
@@ -52,6 +57,10 @@ class PrefNotifier : public ChangeNotifier {
         // A database folder was stored that differs from the one the open database is in; the
         // database stays there until the next start.
         bool databaseDirectoryChanged = false;
+        // The database in use was copied to the new folder.
+        bool databaseCopied = false;
+        // The copy found a database in the new folder and left it (failedField says the rest).
+        bool databaseExists = false;
 
         bool saved() const {
             return databaseDirectory.ok() && captureDirectory.ok() && !failedField;
@@ -65,23 +74,44 @@ class PrefNotifier : public ChangeNotifier {
     const QString& captureDirectory() const { return _captureDirectory; }
     qint64 captureFrequencyIndex() const { return _captureFrequencyIndex; }
     qint64 captureFrequency() const { return _captureFrequency; }
+    // The stored interval is none of the choices (edited by hand): "5 minutes" stands in for it
+    // until a save writes the chosen one.
+    bool captureFrequencyInvalid() const { return _captureFrequencyInvalid; }
     qint64 keepCaptureDays() const { return _keepCaptureDays; }
     bool launchAtStartup() const { return _launchAtStartup; }
     bool skipWhenLocked() const { return _skipWhenLocked; }
     bool skipWhenIdle() const { return _skipWhenIdle; }
     qint64 idleMinutes() const { return _idleMinutes; }
     const std::vector<WindowPattern>& windowPatterns() const { return _windowPatterns; }
-    // What the captures of the loaded capture folder take on disk, once counted (after a load,
-    // off the UI thread; notifies when it arrives).
+    // What the captures take on disk, once counted (after a load, off the UI thread; notifies
+    // when it arrives): the loaded capture folder and every folder `captureFolders` names.
     const std::optional<CaptureSpace>& captureSpace() const { return _counter.result(); }
+    // How many captures a day the chosen interval makes for each one the loaded interval made:
+    // the counted space scales by it.
+    double captureRate() const;
+    // The folders that capture rows point into; asked on the counting thread at each load.
+    void setCaptureFolders(std::function<std::vector<QString>()> captureFolders) {
+        _captureFolders = std::move(captureFolders);
+    }
 
     // Loads every setting from the store (the folders are created when missing), labels the
-    // interval choices from `l10n` and notifies. Throws when a folder cannot be created or the
-    // stored interval is not one of the choices.
+    // interval choices from `l10n` and notifies. Throws when a folder cannot be created.
     void initParams(const L10n& l10n);
-    // Checks both folders, then writes the settings in field order, stopping at a write that
-    // fails (logged). The start-at-logon entry follows the launch-at-startup setting.
-    SaveResult save();
+    // Checks both folders, then, for a new database folder and DatabaseMove::Copy, copies the
+    // database there (a failure stops the save before anything is written), then writes the
+    // settings in field order, stopping at a write that fails (logged). The start-at-logon entry
+    // follows the launch-at-startup setting.
+    SaveResult save(DatabaseMove move = DatabaseMove::StartNew);
+    // Whether the database folder entered differs from the one the open database is in.
+    bool databaseDirectoryChanging() const;
+    // Whether it also differs from the stored one: saving it is a move to a folder not chosen yet.
+    bool databaseDirectoryMoving() const;
+    // Whether a database is in the folder entered already.
+    bool databaseInNewDirectory() const;
+    // Copies the database in use to a folder (ImageRepository::copyDatabaseTo).
+    void setDatabaseCopier(std::function<void(const QString& folder)> copy) {
+        _copyDatabase = std::move(copy);
+    }
 
     void setCaptureFrequency(qint64 index);  // an index without a choice is ignored
     void setKeepCaptureDays(qint64 days);
@@ -108,6 +138,7 @@ class PrefNotifier : public ChangeNotifier {
     QString _captureDirectory;
     qint64 _captureFrequencyIndex = 1;
     qint64 _captureFrequency = 5;
+    bool _captureFrequencyInvalid = false;
     qint64 _keepCaptureDays = 7;
     bool _launchAtStartup = false;
     bool _skipWhenLocked = true;
@@ -116,6 +147,10 @@ class PrefNotifier : public ChangeNotifier {
     std::vector<WindowPattern> _windowPatterns;
     // The database folder of the first load, where the database opened at start lives.
     std::optional<QString> _databaseDirectoryInUse;
+    // The interval the captures counted were made at: the one in use at the load.
+    qint64 _countedFrequency = 5;
+    std::function<std::vector<QString>()> _captureFolders;
+    std::function<void(const QString&)> _copyDatabase;
     CaptureSpaceCounter _counter;
     Logger _logger{QStringLiteral("pref_notifier")};
 };

@@ -30,6 +30,10 @@ void TagNotifier::updateTag(const Tag& tag) {
     reloadActivities();
 }
 
+std::int64_t TagNotifier::activityCount(std::int64_t id) const {
+    return _tagService.countActivities(id);
+}
+
 void TagNotifier::deleteTag(std::int64_t id) {
     (void)_tagService.deleteTag(id);
     generateTagList();

@@ -28,6 +28,8 @@ class TagNotifier : public ChangeNotifier {
     void addTag();
     void updateTag(const Tag& tag);
     void deleteTag(std::int64_t id);
+    // The activities that go with the tag when it is deleted.
+    std::int64_t activityCount(std::int64_t id) const;
 
   private:
     void reloadActivities();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "l10n/l10n.h"
+#include "presentation/notifier/tray/tracking_notifier.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
 
@@ -43,15 +44,27 @@ void CaptureStatusNotifier::start() {
     _timer.start();
 }
 
+void CaptureStatusNotifier::setTracking(const TrackingNotifier* tracking) {
+    if (_tracking) disconnect(_tracking, nullptr, this, nullptr);
+    _tracking = tracking;
+    if (_tracking)
+        connect(_tracking, &ChangeNotifier::changed, this, &CaptureStatusNotifier::refresh);
+    refresh();
+}
+
 void CaptureStatusNotifier::refresh() {
     const QDateTime now = _clock.now();
     const qint64 pauseUntil = _appPreferences.getPauseUntil();
     const bool paused = pauseAt(pauseUntil, now).has_value();
+    const L10n& l10n = L10n::of();
     if (!_failure.isEmpty() && _failedAt.secsTo(now) >= kFailureShownSecs) _failure.clear();
-    const QString text =
+    QString text =
         _failure.isEmpty()
-            ? captureStatusText(L10n::of(), _appPreferences.getCaptureFrequency(), pauseUntil, now)
+            ? captureStatusText(l10n, _appPreferences.getCaptureFrequency(), pauseUntil, now)
             : _failure;
+    if (const QString tracking = _tracking ? _tracking->statusText(l10n) : QString();
+        !tracking.isEmpty())
+        text += QStringLiteral(" · ") + tracking;
     if (paused == _paused && text == _text) return;
     _paused = paused;
     _text = text;

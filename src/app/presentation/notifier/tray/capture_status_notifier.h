@@ -13,15 +13,16 @@ namespace vantor {
 class AppPreferences;
 class DateTimeGenerator;
 class L10n;
+class TrackingNotifier;
 
 // The capture status line: "Capturing every 5 minutes · next 09:05" or "Paused until 10:00",
 // from a stored "pause_until" value, the capture interval and now.
 QString captureStatusText(const L10n& l10n, int frequency, qint64 pauseUntil, const QDateTime& now);
 
 // Whether capturing is paused and the status line in the active language, for the tray icon and
-// the capture tab; pauses and resumes capturing. Notifies when either changes, which includes a
-// pause ending at its time. A pause or resume that could not be stored changes nothing; the
-// status line says so for kFailureShownSecs, and storeFailed() tells the tray.
+// the capture tab, with what is being tracked; pauses and resumes capturing. Notifies when either
+// changes, which includes a pause ending at its time. A pause or resume that could not be stored
+// changes nothing; the status line says so for kFailureShownSecs, and storeFailed() tells the tray.
 class CaptureStatusNotifier : public ChangeNotifier {
     Q_OBJECT
   public:
@@ -37,6 +38,9 @@ class CaptureStatusNotifier : public ChangeNotifier {
     void refresh();
     // Refreshes every second from now on.
     void start();
+    // Adds "· tracking Coding since 09:05" to the line while `tracking` tracks; it must outlive
+    // this.
+    void setTracking(const TrackingNotifier* tracking);
 
     // Stores the pause, then refreshes; throws when the settings file cannot be written (the
     // pause then does not hold, and the failure is shown).
@@ -54,6 +58,7 @@ class CaptureStatusNotifier : public ChangeNotifier {
 
     AppPreferences& _appPreferences;
     const DateTimeGenerator& _clock;
+    const TrackingNotifier* _tracking = nullptr;
     QTimer _timer;
     bool _paused = false;
     QString _text;

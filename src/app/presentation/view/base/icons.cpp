@@ -132,4 +132,12 @@ QIcon paused(const QIcon& base) {
     return icon;
 }
 
+QIcon colorSquare(const QColor& color) {
+    return draw(QColor(128, 128, 128, 160), [&color](QPainter& p) {
+        p.setPen(QPen(QColor(128, 128, 128, 160), 1.0));
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(4.5, 4.5, 15, 15), 3, 3);
+    });
+}
+
 }  // namespace vantor::icons

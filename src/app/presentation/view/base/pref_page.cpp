@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,6 +30,7 @@
 #include "presentation/view/base/progress_indicator.h"
 #include "utilities/app_preferences.h"
 #include "utilities/file_system.h"
+#include "utilities/folder_check.h"
 #include "utilities/logging.h"
 
 namespace vantor {
@@ -68,6 +70,29 @@ std::optional<QString> chooseFolderNatively(QWidget* parent, const QString& capt
     const QString chosen = QFileDialog::getExistingDirectory(parent, caption, initial);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
+}
+
+std::optional<DatabaseMove> askDatabaseMove(QWidget* parent, const QString& caption,
+                                            const PrefTexts& texts, bool databaseThere) {
+    QMessageBox box(QMessageBox::Question, caption,
+                    databaseThere ? texts.databaseAlreadyThere : texts.databaseMoveQuestion,
+                    QMessageBox::Cancel, parent);
+    std::vector<std::pair<QAbstractButton*, DatabaseMove>> choices;
+    const auto add = [&](const QString& text, DatabaseMove move) {
+        choices.emplace_back(box.addButton(text, QMessageBox::AcceptRole), move);
+    };
+    if (databaseThere) {
+        add(texts.useDatabaseThere, DatabaseMove::UseExisting);
+    } else {
+        add(texts.copyDatabase, DatabaseMove::Copy);
+        add(texts.startNewDatabase, DatabaseMove::StartNew);
+    }
+    box.setDefaultButton(qobject_cast<QPushButton*>(choices.front().first));
+    box.exec();
+    for (const auto& [button, move] : choices) {
+        if (box.clickedButton() == button) return move;
+    }
+    return std::nullopt;
 }
 
 PrefPage::PrefPage(PrefNotifier& prefNotifier, LocaleNotifier& localeNotifier, const L10n& l10n,
@@ -167,7 +192,10 @@ QWidget* PrefPage::_buildForm() {
     connect(_frequencyBox, &QComboBox::activated, this, [this](int row) {
         _prefNotifier.setCaptureFrequency(_frequencyBox->itemData(row).toLongLong());
     });
-    _addRow(_l10n.captureFrequency(), _frequencyBox);
+    _frequencyProblem = problemLabel(body);
+    _frequencyProblem->setObjectName(QStringLiteral("frequencyProblem"));
+    _frequencyProblem->setText(_l10n.errorOccurred());
+    _addRow(_l10n.captureFrequency(), _frequencyBox, _frequencyProblem);
 
     // 6. Keep days, with what the captures take on disk below.
     QWidget* keepDays = _keepDaysControl();
@@ -423,10 +451,12 @@ void PrefPage::_redraw() {
         _frequencyBox->setCurrentIndex(
             _frequencyBox->findData(_prefNotifier.captureFrequencyIndex()));
     }
+    _frequencyProblem->setVisible(_prefNotifier.captureFrequencyInvalid());
     const qint64 days = _prefNotifier.keepCaptureDays();
     _keepDaysText->setText(QString::number(days) + _l10n.days());
     _keepDaysSlider->setDays(days);
-    _spaceText->setText(_texts.space(_prefNotifier.captureSpace(), days));
+    _spaceText->setText(
+        _texts.space(_prefNotifier.captureSpace(), days, _prefNotifier.captureRate()));
 
     for (auto [box, on] : {std::pair{_skipWhenLockedBox, _prefNotifier.skipWhenLocked()},
                            std::pair{_skipWhenIdleBox, _prefNotifier.skipWhenIdle()}}) {
@@ -460,9 +490,21 @@ void PrefPage::_save() {
     showProblem(_captureRow, {});
     _failureText->hide();
     _noticeText->hide();
+    // A new database folder: ask what to do with the database, unless the folder will be refused.
+    DatabaseMove move = DatabaseMove::StartNew;
+    if (_prefNotifier.databaseDirectoryMoving() &&
+        checkFolder(_prefNotifier.databaseDirectory()).ok()) {
+        QPointer<PrefPage> self(this);
+        const std::optional<DatabaseMove> chosen =
+            _chooseDatabaseMove(this, settingName(_l10n.databaseDirectory()), _texts,
+                                _prefNotifier.databaseInNewDirectory());
+        // The box runs its own event loop; the page may have gone meanwhile.
+        if (!self || !chosen) return;
+        move = *chosen;
+    }
     PrefNotifier::SaveResult result;
     try {
-        result = _prefNotifier.save();
+        result = _prefNotifier.save(move);
     } catch (const std::exception& error) {
         logger.severe(QStringLiteral("saving the preferences failed: %1")
                           .arg(QString::fromUtf8(error.what())));
@@ -470,6 +512,7 @@ void PrefPage::_save() {
         _failureText->show();
         return;
     }
+    _redraw();  // a saved interval repairs one edited by hand
     showProblem(_databaseRow, _texts.folderProblem(result.databaseDirectory));
     showProblem(_captureRow, _texts.folderProblem(result.captureDirectory));
     if (result.failedField) {
@@ -502,10 +545,16 @@ void PrefPage::_save() {
                 label = _texts.hiddenWindows;
                 break;
         }
-        _showFailure(label, result.failure);
+        if (result.databaseExists) {
+            _failureText->setText(_texts.databaseNotReplaced);
+            _failureText->show();
+        } else {
+            _showFailure(label, result.failure);
+        }
     }
     if (result.databaseDirectoryChanged) {
-        _noticeText->setText(_texts.databaseNextStart);
+        _noticeText->setText(result.databaseCopied ? _texts.databaseCopied
+                                                   : _texts.databaseNextStart);
         _noticeText->show();
     }
 }

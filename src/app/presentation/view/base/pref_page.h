@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "presentation/notifier/base/pref_notifier.h"
 #include "utilities/app_preferences.h"
 
 class QCheckBox;
@@ -34,6 +35,14 @@ using FolderChooser = std::function<std::optional<QString>(QWidget* parent, cons
 std::optional<QString> chooseFolderNatively(QWidget* parent, const QString& caption,
                                             const QString& initial);
 
+// Asks what saving a new database folder does with the database: Copy or StartNew, or, when
+// `databaseThere`, UseExisting; nothing when the user cancels.
+using DatabaseMoveChooser = std::function<std::optional<DatabaseMove>(
+    QWidget* parent, const QString& caption, const PrefTexts& texts, bool databaseThere)>;
+// A message box with those choices, "Copy" the default.
+std::optional<DatabaseMove> askDatabaseMove(QWidget* parent, const QString& caption,
+                                            const PrefTexts& texts, bool databaseThere);
+
 // A folder row: the text field, the "..." button and, below the field, why the folder was
 // refused.
 struct FolderRow {
@@ -57,6 +66,9 @@ class PrefPage : public QWidget {
 
     // Tests give a chooser that opens no dialog.
     void setFolderChooser(FolderChooser chooser) { _chooseFolder = std::move(chooser); }
+    void setDatabaseMoveChooser(DatabaseMoveChooser chooser) {
+        _chooseDatabaseMove = std::move(chooser);
+    }
 
     State state() const { return _state; }
     // The controls, once the page is Ready.
@@ -65,6 +77,8 @@ class PrefPage : public QWidget {
     const FolderRow& databaseRow() const { return _databaseRow; }
     const FolderRow& captureRow() const { return _captureRow; }
     QComboBox* frequencyBox() const { return _frequencyBox; }
+    // Under the interval: "Error occurred!" while the stored interval is none of the choices.
+    QLabel* frequencyProblem() const { return _frequencyProblem; }
     QLabel* keepDaysText() const { return _keepDaysText; }
     KeepDaysSlider* keepDaysSlider() const { return _keepDaysSlider; }
     QLabel* spaceText() const { return _spaceText; }
@@ -110,6 +124,7 @@ class PrefPage : public QWidget {
     const L10n& _l10n;
     const PrefTexts& _texts;
     FolderChooser _chooseFolder = chooseFolderNatively;
+    DatabaseMoveChooser _chooseDatabaseMove = askDatabaseMove;
     State _state = State::Loading;
     QWidget* _content = nullptr;
 
@@ -119,6 +134,7 @@ class PrefPage : public QWidget {
     FolderRow _databaseRow;
     FolderRow _captureRow;
     QComboBox* _frequencyBox = nullptr;
+    QLabel* _frequencyProblem = nullptr;
     QLabel* _keepDaysText = nullptr;
     KeepDaysSlider* _keepDaysSlider = nullptr;
     QLabel* _spaceText = nullptr;

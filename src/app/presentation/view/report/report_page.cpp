@@ -146,6 +146,7 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
       _monthView(toggle(l10n.monthView(), QStringLiteral("monthViewButton"), this)),
       _export(new QPushButton(l10n.exportCsv(), this)),
       _reportArea(new QScrollArea(this)),
+      _hint(new QLabel(this)),
       _content(new QWidget),
       _chart(new DonutChart(_content)),
       _total(new QLabel(_content)),
@@ -225,6 +226,14 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
     bar->addWidget(_export);
     bar->addSpacing(12);
     rightLayout->addLayout(bar);
+
+    _hint->setObjectName(QStringLiteral("reportHint"));
+    _hint->setAlignment(Qt::AlignCenter);
+    _hint->setWordWrap(true);
+    _hint->setContentsMargins(24, 0, 36, 48);
+    _hint->setForegroundRole(QPalette::PlaceholderText);
+    _hint->hide();
+    rightLayout->addWidget(_hint, 1);
 
     _reportArea->setObjectName(QStringLiteral("reportArea"));
     _reportArea->setWidgetResizable(true);
@@ -324,6 +333,11 @@ void ReportView::_refresh() {
     const std::vector<ReportItem>& items = _shownItems();
     const std::int64_t total = _shownTotal();
     _export->setEnabled(!items.empty());
+    // Days to choose from, or none yet: the empty area says which.
+    _hint->setText(_notifier.targetList().empty() ? _l10n.noActivitiesHint()
+                                                  : _l10n.chooseDayHint());
+    _hint->setVisible(items.empty());
+    _reportArea->setVisible(!items.empty());
     if (items.empty()) {
         // Nothing to show; the next report appears without animating from a stale one.
         _content->hide();

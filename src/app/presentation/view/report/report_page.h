@@ -68,6 +68,8 @@ class ReportView : public QWidget {
     ReportDetails* details() const { return _details; }
     // Opens (or, when open, closes) the details of a shown line.
     void toggleDetails(int row);
+    // What to do when there is nothing to show; hidden while a report is shown.
+    QLabel* hintLabel() const { return _hint; }
     // Whether the day list entry at `row` has the highlight of the selected day.
     bool isHighlighted(int row) const;
 
@@ -98,6 +100,7 @@ class ReportView : public QWidget {
     QAbstractButton* _monthView;
     QPushButton* _export;
     QScrollArea* _reportArea;
+    QLabel* _hint;
     QWidget* _content;
     DonutChart* _chart;
     QLabel* _total;

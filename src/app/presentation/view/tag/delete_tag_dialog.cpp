@@ -36,6 +36,19 @@ DeleteTagDialog::DeleteTagDialog(const Tag& tag, TagNotifier& tagNotifier, const
     row->addWidget(title, 1);
     layout->addLayout(row);
 
+    // What goes with the tag; archived report lines keep their own copy of its title and colour.
+    auto* consequence = new QLabel(this);
+    consequence->setObjectName(QStringLiteral("consequenceText"));
+    consequence->setWordWrap(true);
+    try {
+        consequence->setText(l10n.tagActivitiesGo(tagNotifier.activityCount(tag.id)));
+    } catch (const std::exception& error) {
+        logger.warning(QStringLiteral("counting the tag's activities failed: %1")
+                           .arg(QString::fromUtf8(error.what())));
+        consequence->hide();
+    }
+    layout->addWidget(consequence);
+
     auto* remove = new QPushButton(l10n.delete_(), this);
     remove->setObjectName(QStringLiteral("deleteButton"));
     layout->addWidget(remove, 0, Qt::AlignRight);

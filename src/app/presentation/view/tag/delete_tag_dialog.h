@@ -9,8 +9,8 @@ namespace vantor {
 class L10n;
 class TagNotifier;
 
-// "Delete tag": shows the tag as the list does; "Delete" removes it with its activities, the
-// cross closes without deleting.
+// "Delete tag": shows the tag as the list does and how many activities go with it; "Delete"
+// removes it with them, the cross and Escape close without deleting.
 class DeleteTagDialog : public QDialog {
     Q_OBJECT
   public:

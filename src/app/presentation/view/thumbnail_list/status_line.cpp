@@ -23,7 +23,12 @@ void StatusLine::_fit() {
     const qsizetype dot = _line.indexOf(u'·');
     const bool fits =
         dot < 0 || fontMetrics().horizontalAdvance(_line) <= contentsRect().width() - 2 * margin();
-    const QString shown = fits ? _line : _line.left(dot + 1) + u'\n' + _line.mid(dot + 1).trimmed();
+    QString shown = _line;
+    if (!fits) {
+        QStringList parts = _line.split(u'·');
+        for (QString& part : parts) part = part.trimmed();
+        shown = parts.join(QStringLiteral(" ·\n"));
+    }
     // Setting the same text again would lay the header out again for nothing.
     if (shown != text()) setText(shown);
 }

@@ -5,7 +5,7 @@
 
 namespace vantor {
 
-// One line of status that, when the room is too narrow, breaks after its "·" and nowhere else:
+// One line of status that, when the room is too narrow, breaks after each "·" and nowhere else:
 // "Capturing every 5 minutes ·" over "next 09:05". Word wrapping alone breaks Japanese text
 // between any two characters.
 class StatusLine : public QLabel {

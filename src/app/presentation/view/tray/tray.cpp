@@ -9,10 +9,12 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "application/tag_service.h"
 #include "l10n/l10n.h"
 #include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
 #include "presentation/notifier/tray/capture_status_notifier.h"
+#include "presentation/notifier/tray/tracking_notifier.h"
 #include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/view/base/assets.h"
 #include "presentation/view/base/base_page.h"
@@ -141,6 +143,7 @@ void Tray::_init(TrayNotifier& trayNotifier) {
                 });
             }
             _addCaptureControls();
+            _addTrackingControls();
             _systemTray->setContextMenu(_trayMenu.get());
         }
         // 5. Mouse events. The toolkit reports a click (press and release) as one activation and
@@ -206,11 +209,50 @@ void Tray::_syncCaptureStatus() {
                                l10n.pauseUntilTomorrow(), l10n.pauseUntilResumed()};
     for (std::size_t i = 0; i < _pauseLengths.size(); ++i) _pauseLengths[i]->setText(lengths[i]);
     _resumeAction->setText(l10n.resumeCapturing());
-    _pauseAction->setVisible(!status.paused());
+    // While paused, a length chosen replaces the pause.
     _resumeAction->setVisible(status.paused());
     if (status.paused() && _pausedIcon.isNull()) _pausedIcon = icons::paused(_icon);
     _systemTray->setIcon(status.paused() ? _pausedIcon : _icon);
     _systemTray->setToolTip(_trayNotifier->toolTip + QLatin1Char('\n') + status.text());
+}
+
+void Tray::_addTrackingControls() {
+    TrackingNotifier& tracking = _root.trackingNotifier();
+    _trackMenu = new QMenu(_trayMenu.get());
+    _trackAction = _trayMenu->insertMenu(_pauseAction, _trackMenu);
+    _stopTrackingAction = new QAction(_trayMenu.get());
+    connect(_stopTrackingAction, &QAction::triggered, this,
+            [&tracking] { runStep(logger, "stopping tracking", [&] { tracking.stop(); }); });
+    _trayMenu->insertAction(_pauseAction, _stopTrackingAction);
+    // The tags are read each time the menu opens, so it lists them as they are now.
+    connect(_trayMenu.get(), &QMenu::aboutToShow, this, &Tray::refreshTrackMenu);
+    connect(&tracking, &ChangeNotifier::changed, this, &Tray::_syncTracking);
+    refreshTrackMenu();
+}
+
+void Tray::refreshTrackMenu() {
+    if (!_trackMenu) return;
+    std::vector<Tag> tags;
+    runStep(logger, "reading the tags for the tray", [&] { tags = _root.tagService().findTags(); });
+    _trackMenu->clear();
+    TrackingNotifier& tracking = _root.trackingNotifier();
+    for (const Tag& tag : tags) {
+        QAction* action =
+            _trackMenu->addAction(icons::colorSquare(QColor::fromRgba(tag.color)), tag.title);
+        connect(action, &QAction::triggered, this, [&tracking, tag] {
+            runStep(logger, "starting tracking", [&] { tracking.start(tag); });
+        });
+    }
+    _syncTracking();
+}
+
+void Tray::_syncTracking() {
+    if (!_trackAction) return;
+    const L10n& l10n = L10n::of();
+    _trackAction->setText(l10n.trackNow());
+    _trackAction->setEnabled(!_trackMenu->isEmpty());
+    _stopTrackingAction->setText(l10n.stopTracking());
+    _stopTrackingAction->setVisible(_root.trackingNotifier().running().has_value());
 }
 
 void Tray::handleTrayEvent(const QString& name) {

@@ -37,6 +37,11 @@ class Tray : public QWidget {
     // (only one of them is visible).
     QAction* pauseAction() const { return _pauseAction; }
     QAction* resumeAction() const { return _resumeAction; }
+    // "Track now" with a submenu of the tags, and "Stop tracking" (visible while tracking).
+    QAction* trackAction() const { return _trackAction; }
+    QAction* stopTrackingAction() const { return _stopTrackingAction; }
+    // Lists the tags in "Track now" afresh; the tray menu does it whenever it opens.
+    void refreshTrackMenu();
 
     // The tray set-up: icon, title and tool tip, the window's minimum size, the context menu and
     // the mouse-event handler. A failed step ends the set-up with one log line.
@@ -53,6 +58,9 @@ class Tray : public QWidget {
     // Adds the pause entries above "Quit" and follows the capture status from then on.
     void _addCaptureControls();
     void _syncCaptureStatus();
+    // Adds "Track now" and "Stop tracking" above the pause entries.
+    void _addTrackingControls();
+    void _syncTracking();
 
     CompositionRoot& _root;
     State _state = State::Loading;
@@ -66,6 +74,9 @@ class Tray : public QWidget {
     QAction* _pauseAction = nullptr;
     QAction* _resumeAction = nullptr;
     std::vector<QAction*> _pauseLengths;
+    QMenu* _trackMenu = nullptr;
+    QAction* _trackAction = nullptr;
+    QAction* _stopTrackingAction = nullptr;
 };
 
 // The dark colour scheme of the application frame.
