@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     // With TZ unset, every local-time conversion re-reads the zone file; naming the system zone
     // once makes the timeline's and the reports' thousands of conversions cheap.
-    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     return runHost(argc, argv, arguments);
 }
 #endif
