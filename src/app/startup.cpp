@@ -52,7 +52,10 @@ void Startup::startServices() {
         outcome(stage("loading the language", [&] { _root.localeNotifier().initialize(); })));
     _openDatabase();
     stage("starting the capture scheduler",
-          [&] { _root.timer().initialize(_root.imageService(), _root.reportService()); });
+          [&] {
+              _root.timer().initialize(_root.imageService(), _root.reportService());
+              _root.timer().recordWindows(_root.windowRecorder());
+          });
 }
 
 void Startup::_openDatabase() {

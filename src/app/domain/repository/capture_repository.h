@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/model/capture_privacy.h"
+#include "domain/model/window_event.h"
 
 namespace vantor {
 
@@ -31,6 +32,9 @@ class CaptureRepository {
     // Whether the session is locked and how long it has been idle; nothing when the platform
     // cannot tell (the default). Throws when the plug-in answers with an error.
     virtual std::optional<SessionState> getSessionState() { return std::nullopt; }
+    // The window in front; nothing when none has the focus or the platform cannot tell (the
+    // default). Throws when the plug-in answers with an error.
+    virtual std::optional<FocusedWindow> getActiveWindow() { return std::nullopt; }
     // Writes "thumb_" + the capture's name beside it, `width` pixels wide; returns its path.
     virtual QString generateThumbnail(const QString& path, int width, int quality) = 0;
     // Deletes the files that exist and the day folder once it is empty.

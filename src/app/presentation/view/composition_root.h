@@ -33,6 +33,7 @@ class TagNotifier;
 class TagService;
 class ThumbnailListNotifier;
 class TrayNotifier;
+class WindowRecorder;
 
 // The one owner of every repository, service and state holder of the app. Each exists once;
 // eager ones are made when the root views are built, the others on their first lookup, and all
@@ -85,6 +86,8 @@ class CompositionRoot {
     StartupNotifier& startupNotifier();
     // The one capture scheduler, started by the app's start-up.
     BaseTimer& timer();
+    // What records the window in front; made on first use.
+    WindowRecorder& windowRecorder();
     // What the capture tab works with (looks each object up, so makes it on first use).
     TimelineContext timelineContext();
 
@@ -123,6 +126,7 @@ class CompositionRoot {
     std::unique_ptr<PrefNotifier> _prefNotifier;
     std::unique_ptr<ReportNotifier> _reportNotifier;
     std::unique_ptr<CaptureStatusNotifier> _captureStatusNotifier;
+    std::unique_ptr<WindowRecorder> _windowRecorder;
     // Last: it goes first, and with it its worker, before the services the worker uses.
     std::unique_ptr<BaseTimer> _timer;
 };
