@@ -103,7 +103,10 @@ TEST_F(WindowRecorderTest, HeartbeatsMergeIntoStretches) {
         int closeAt;  // seconds after the start
         std::vector<std::string> stored;
     } cases[] = {
-        {"the same window", at(2024, 1, 5, 9), {{0, 10, kMail}}, 10,
+        {"the same window",
+         at(2024, 1, 5, 9),
+         {{0, 10, kMail}},
+         10,
          {"mail|Inbox|09:00:00-09:00:10|20240105"}},
         {"a title change",
          at(2024, 1, 5, 9),
@@ -180,9 +183,15 @@ TEST_F(WindowRecorderTest, TitlesAreLeftOutWhereTheSettingsSay) {
         bool recordTitles, track;
         std::vector<std::string> stored;
     } cases[] = {
-        {"a title matching a pattern", {"browser", "My bank - login"}, true, true,
+        {"a title matching a pattern",
+         {"browser", "My bank - login"},
+         true,
+         true,
          {"browser||09:00:00-09:00:04|20240105"}},
-        {"an application matching a pattern", {"bankclient", "Overview"}, true, true,
+        {"an application matching a pattern",
+         {"bankclient", "Overview"},
+         true,
+         true,
          {"bankclient||09:00:00-09:00:04|20240105"}},
         {"no match", {"browser", "News"}, true, true, {"browser|News|09:00:00-09:00:04|20240105"}},
         {"titles off", {"browser", "News"}, false, true, {"browser||09:00:00-09:00:04|20240105"}},

@@ -638,7 +638,6 @@ TEST_F(SessionStateTest, TakesTheLockedHintOfLogind) {
     }
 }
 
-
 // --- The window in front -----------------------------------------------------------------------
 
 // Top-level windows with the names a client sets, focused by hand (there is no window manager).
@@ -679,8 +678,8 @@ class NamedWindows {
 
   private:
     xcb_atom_t Atom(const char* name) {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
         const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
         free(r);
         return atom;

@@ -75,26 +75,44 @@ TEST_F(WindowWrites, DeletingASpanTakesWhatLiesInsideAndCutsAtItsEnds) {
         int changed;
         std::vector<std::string> left;
     } cases[] = {
-        {"around one stretch", at(9, 30), at(10, 30), 1,
+        {"around one stretch",
+         at(9, 30),
+         at(10, 30),
+         1,
          {"a  09:00-09:30 20240105", "c  11:00-12:00 20240105"}},
-        {"inside one stretch, which keeps both sides", at(9, 10), at(9, 20), 1,
+        {"inside one stretch, which keeps both sides",
+         at(9, 10),
+         at(9, 20),
+         1,
          {"a  09:00-09:10 20240105", "a  09:20-09:30 20240105", "b  10:00-10:30 20240105",
           "c  11:00-12:00 20240105"}},
-        {"across two ends", at(9, 15), at(11, 15), 3,
+        {"across two ends",
+         at(9, 15),
+         at(11, 15),
+         3,
          {"a  09:00-09:15 20240105", "c  11:15-12:00 20240105"}},
-        {"exactly one stretch", at(10, 0), at(10, 30), 1,
+        {"exactly one stretch",
+         at(10, 0),
+         at(10, 30),
+         1,
          {"a  09:00-09:30 20240105", "c  11:00-12:00 20240105"}},
-        {"between stretches", at(10, 30), at(11, 0), 0,
+        {"between stretches",
+         at(10, 30),
+         at(11, 0),
+         0,
          {"a  09:00-09:30 20240105", "b  10:00-10:30 20240105", "c  11:00-12:00 20240105"}},
-        {"empty span", at(9, 15), at(9, 15), 0,
+        {"empty span",
+         at(9, 15),
+         at(9, 15),
+         0,
          {"a  09:00-09:30 20240105", "b  10:00-10:30 20240105", "c  11:00-12:00 20240105"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         repo.connection()->exec("DELETE FROM window_event");
-        for (const WindowEvent& e : {stretch(at(9, 0), at(9, 30), "a"),
-                                     stretch(at(10, 0), at(10, 30), "b"),
-                                     stretch(at(11, 0), at(12, 0), "c")}) {
+        for (const WindowEvent& e :
+             {stretch(at(9, 0), at(9, 30), "a"), stretch(at(10, 0), at(10, 30), "b"),
+              stretch(at(11, 0), at(12, 0), "c")}) {
             ASSERT_TRUE(repo.insertWindowEvent(e));
         }
         EXPECT_EQ(repo.deleteWindowEvents(c.from, c.to), c.changed);
@@ -104,11 +122,10 @@ TEST_F(WindowWrites, DeletingASpanTakesWhatLiesInsideAndCutsAtItsEnds) {
 
 TEST_F(WindowWrites, OldStretchesBecomeDayTotalsInOneTransaction) {
     const QDateTime day4 = at(9, 0).addDays(-1);
-    for (const WindowEvent& e :
-         {stretch(day4, day4.addSecs(600), "editor", "a"),
-          stretch(day4.addSecs(900), day4.addSecs(1200), "editor", "b"),
-          stretch(day4.addSecs(1200), day4.addSecs(1230), "shell"),
-          stretch(at(9, 0), at(10, 0), "editor", "today")}) {
+    for (const WindowEvent& e : {stretch(day4, day4.addSecs(600), "editor", "a"),
+                                 stretch(day4.addSecs(900), day4.addSecs(1200), "editor", "b"),
+                                 stretch(day4.addSecs(1200), day4.addSecs(1230), "shell"),
+                                 stretch(at(9, 0), at(10, 0), "editor", "today")}) {
         ASSERT_TRUE(repo.insertWindowEvent(e));
     }
     repo.connection()->exec("INSERT INTO app_history VALUES (20240104, 'shell', 100)");

@@ -71,6 +71,8 @@ class L10n {
     virtual QString deleteCaptureQuestion(const QString& time) const = 0;
     virtual QString deleteCapturesQuestion(const QString& from, const QString& to) const = 0;
     virtual QString capturesAndFilesGo(qint64 captures, qint64 files) const = 0;
+    // Added to the confirmation of a span's deletion.
+    virtual QString windowStretchesGoToo() const = 0;
 
     // The active table: the one of `locale`, which defaults to the formatting locale that the
     // language setting keeps in line. Falls back to English where lookupL10n would fail.

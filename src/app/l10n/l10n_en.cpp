@@ -162,4 +162,10 @@ QString L10nEn::capturesAndFilesGo(qint64 captures, qint64 files) const {
     return QStringLiteral("%1 and %2 on disk will be deleted. This cannot be undone.").arg(c, f);
 }
 
+QString L10nEn::windowStretchesGoToo() const {
+    return QStringLiteral(
+        "The record of which applications and windows were in front in this "
+        "span is deleted too.");
+}
+
 }  // namespace vantor

@@ -60,6 +60,7 @@ class L10nEn final : public L10n {
     QString deleteCaptureQuestion(const QString& time) const override;
     QString deleteCapturesQuestion(const QString& from, const QString& to) const override;
     QString capturesAndFilesGo(qint64 captures, qint64 files) const override;
+    QString windowStretchesGoToo() const override;
 };
 
 }  // namespace vantor

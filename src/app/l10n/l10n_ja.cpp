@@ -162,4 +162,8 @@ QString L10nJa::capturesAndFilesGo(qint64 captures, qint64 files) const {
         .arg(files);
 }
 
+QString L10nJa::windowStretchesGoToo() const {
+    return QStringLiteral("この範囲の前面のアプリケーションとウィンドウの記録も削除されます。");
+}
+
 }  // namespace vantor

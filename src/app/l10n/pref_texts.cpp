@@ -29,6 +29,8 @@ const PrefTexts english{
     QStringLiteral("Skip capture while focused"),
     QStringLiteral("Remove"),
     QStringLiteral("No windows are kept out."),
+    QStringLiteral("Record which application is in front"),
+    QStringLiteral("Record window titles"),
 };
 
 const PrefTexts japanese{
@@ -55,6 +57,8 @@ const PrefTexts japanese{
     QStringLiteral("アクティブな間はキャプチャしない"),
     QStringLiteral("削除"),
     QStringLiteral("隠すウィンドウはありません。"),
+    QStringLiteral("前面のアプリケーションを記録する"),
+    QStringLiteral("ウィンドウのタイトルを記録する"),
 };
 
 }  // namespace

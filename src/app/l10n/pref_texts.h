@@ -35,6 +35,8 @@ struct PrefTexts {
     QString skipWhileFocused;
     QString removePattern;
     QString noPatterns;
+    QString trackWindows;
+    QString recordTitles;
 
     // Empty for a usable folder.
     QString folderProblem(const FolderCheck& check) const;

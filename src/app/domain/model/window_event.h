@@ -23,7 +23,7 @@ struct WindowEvent {
 
 // The window with the keyboard focus, as the plug-in tells it.
 struct FocusedWindow {
-    QString app;    // executable name without folder and ".exe"
+    QString app;  // executable name without folder and ".exe"
     QString title;
 
     friend bool operator==(const FocusedWindow&, const FocusedWindow&) = default;

@@ -334,6 +334,13 @@ void PrefPage::_addPrivacyGroup(QWidget* body) {
         label->setAlignment(Qt::AlignTop);
         label->widget()->setContentsMargins(0, 4, 0, 0);
     }
+
+    _trackWindowsBox = new QCheckBox(_texts.trackWindows, body);
+    connect(_trackWindowsBox, &QCheckBox::toggled, &_prefNotifier, &PrefNotifier::setTrackWindows);
+    _addRow(QString(), _trackWindowsBox);
+    _recordTitlesBox = new QCheckBox(_texts.recordTitles, body);
+    connect(_recordTitlesBox, &QCheckBox::toggled, &_prefNotifier, &PrefNotifier::setRecordTitles);
+    _addRow(QString(), _recordTitlesBox);
 }
 
 void PrefPage::_addPattern() {
@@ -409,7 +416,9 @@ void PrefPage::_redraw() {
     _spaceText->setText(_texts.space(_prefNotifier.captureSpace(), days));
 
     for (auto [box, on] : {std::pair{_skipWhenLockedBox, _prefNotifier.skipWhenLocked()},
-                           std::pair{_skipWhenIdleBox, _prefNotifier.skipWhenIdle()}}) {
+                           std::pair{_skipWhenIdleBox, _prefNotifier.skipWhenIdle()},
+                           std::pair{_trackWindowsBox, _prefNotifier.trackWindows()},
+                           std::pair{_recordTitlesBox, _prefNotifier.recordTitles()}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(on);
     }
@@ -418,6 +427,7 @@ void PrefPage::_redraw() {
         _idleMinutesBox->setValue(int(_prefNotifier.idleMinutes()));
     }
     _idleMinutesBox->setEnabled(_prefNotifier.skipWhenIdle());
+    _recordTitlesBox->setEnabled(_prefNotifier.trackWindows());
     _redrawPatterns();
 }
 
@@ -480,6 +490,12 @@ void PrefPage::_save() {
                 break;
             case Field::WindowPatterns:
                 label = _texts.hiddenWindows;
+                break;
+            case Field::TrackWindows:
+                label = _texts.trackWindows;
+                break;
+            case Field::RecordTitles:
+                label = _texts.recordTitles;
                 break;
         }
         _showFailure(label, result.failure);

@@ -385,7 +385,7 @@ void FrameSlider::_delete(const CaptureDeletion& deletion) {
     if (!_confirmDeletion(this, L10n::of().deleteCapturesTitle(), deletion.question,
                           deletion.detail))
         return;
-    timer.deleteCaptures(deletion.images);
+    timer.deleteCaptures(deletion.images, deletion.span);
 }
 
 void FrameSlider::applyTagChoice(std::optional<std::int64_t> value) {
