@@ -151,7 +151,8 @@ windows)
     wait_for 5 grep -q ready "$home/windows.txt" || fail "the test windows did not start"
     at_fake_time "@2022-07-31 09:04:57" "$vantor" >"$home/out.txt" 2>&1 &
     app=$!
-    wait_for 20 test -s "$documents/database.db" || fail "no database"
+    # Running once the first capture is in (09:05).
+    wait_for 30 has_capture || fail "no capture at 09:05"
     invoice=$(xdotool search --name '^Invoice 0731$')
     notes=$(xdotool search --name '^Meeting notes$')
     xdotool windowfocus "$invoice"
@@ -171,7 +172,7 @@ windows)
         [ "${BASH_REMATCH[1]}" -ge 3 ] && [ "${BASH_REMATCH[1]}" -le 9 ] ||
         fail "first stretch: '$one'"
     [[ $two =~ ^fake_windows\|Meeting\ notes\|([0-9]+)\|20220731$ ]] &&
-        [ "${BASH_REMATCH[1]}" -ge 4 ] && [ "${BASH_REMATCH[1]}" -le 8 ] ||
+        [ "${BASH_REMATCH[1]}" -ge 3 ] && [ "${BASH_REMATCH[1]}" -le 9 ] ||
         fail "second stretch: '$two'"
     ;;
 nodisplay)

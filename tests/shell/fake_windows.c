@@ -46,6 +46,8 @@ static void titled(xcb_connection_t* c, xcb_screen_t* s, int x, const char* titl
     const uint32_t pid = (uint32_t)getpid();
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_NAME"),
                         atom(c, "UTF8_STRING"), 8, (uint32_t)strlen(title), title);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        (uint32_t)strlen(title), title);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32,
                         1, &pid);
 }
