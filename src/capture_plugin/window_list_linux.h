@@ -2,6 +2,9 @@
 
 #include <xcb/xcb.h>
 
+#include <stdlib.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +12,13 @@
 #include "redaction.h"
 
 namespace vantor::orvex {
+
+// A reply of xcb, freed with free().
+struct FreeDeleter {
+    void operator()(void* p) const { free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
 
 // Latin-1 as UTF-8 (WM_NAME and WM_CLASS are Latin-1 unless typed otherwise).
 std::string Latin1ToUtf8(const char* p, size_t n);
