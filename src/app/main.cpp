@@ -1,10 +1,12 @@
 #include "main.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QWidget>
 #include <exception>
 #include <stdexcept>
 
+#include "application/base_timer.h"
 #include "infrastructure/capture/capture_repository_impl.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "orvex/orvex.h"
@@ -43,6 +45,13 @@ Application::Application(engine::BinaryMessenger& messenger, std::vector<std::st
     _startup->startServices();
     _view = _startup->buildViews();
     if (_view.isNull()) throw std::runtime_error("the root view could not be built");
+    // Logging off may end the process without a return from the event loop: the window
+    // stretch being recorded is written when the session asks to save.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        CompositionRoot* root = _root.get();
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, _view.data(),
+                         [root] { root->timer().closeWindowStretch(); });
+    }
     if (_instance) {
         App* view = _view.data();
         QObject::connect(_instance.get(), &SingleInstance::showRequested, view, [view] {

@@ -51,8 +51,10 @@ void Startup::startServices() {
     startup.setLanguage(
         outcome(stage("loading the language", [&] { _root.localeNotifier().initialize(); })));
     _openDatabase();
-    stage("starting the capture scheduler",
-          [&] { _root.timer().initialize(_root.imageService(), _root.reportService()); });
+    stage("starting the capture scheduler", [&] {
+        _root.timer().initialize(_root.imageService(), _root.reportService());
+        _root.timer().recordWindows(_root.windowRecorder());
+    });
 }
 
 void Startup::_openDatabase() {

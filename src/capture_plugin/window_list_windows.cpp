@@ -10,15 +10,6 @@ namespace {
 
 constexpr int kMaxText = 1024;
 
-std::string Utf8(const wchar_t* text, int length) {
-    if (length <= 0) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 struct Listing {
     HWND foreground, foregroundOwner;
     std::vector<ListedWindow> windows;
@@ -59,6 +50,15 @@ BOOL CALLBACK Collect(HWND hwnd, LPARAM data) {
 }
 
 }  // namespace
+
+std::string Utf8(const wchar_t* text, int length) {
+    if (length <= 0) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return {};
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), n, nullptr, nullptr);
+    return out;
+}
 
 std::optional<std::vector<ListedWindow>> ListWindows() {
     Listing listing{GetForegroundWindow(), nullptr, {}, false};

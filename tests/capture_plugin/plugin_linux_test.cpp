@@ -686,5 +686,108 @@ TEST_F(SessionStateTest, TakesTheLockedHintOfLogind) {
     }
 }
 
+// --- The window in front -----------------------------------------------------------------------
+
+// Top-level windows with the names a client sets, focused by hand (there is no window manager).
+class NamedWindows {
+  public:
+    NamedWindows() : c_(xcb_connect(nullptr, nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    }
+    ~NamedWindows() { xcb_disconnect(c_); }
+
+    // A window titled `title` (as _NET_WM_NAME when `utf8`, else as a Latin-1 WM_NAME), of class
+    // `className`, naming this process as its owner when `withPid`.
+    xcb_window_t Add(const std::string& title, bool utf8, const std::string& className,
+                     bool withPid) {
+        const xcb_window_t w = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, 10, 10, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        if (utf8) {
+            Set(w, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 8, title.size(), title.data());
+        } else {
+            Set(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, title.size(), title.data());
+        }
+        const std::string wmClass = "instance" + std::string(1, '\0') + className + '\0';
+        Set(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, wmClass.size(), wmClass.data());
+        if (withPid) {
+            const uint32_t pid = uint32_t(getpid());
+            Set(w, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+        }
+        xcb_map_window(c_, w);
+        Sync();
+        return w;
+    }
+    void Focus(xcb_window_t w) {
+        xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+        Sync();
+    }
+    void Sync() { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+
+  private:
+    xcb_atom_t Atom(const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        free(r);
+        return atom;
+    }
+    void Set(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint8_t format, size_t n,
+             const void* data) {
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, property, type, format, uint32_t(n),
+                            data);
+    }
+
+    xcb_connection_t* c_;
+    xcb_window_t root_;
+};
+
+// "app|title", "none" when no window has the focus, or the reply's kind and code.
+std::string Described(const Reply& r) {
+    if (r.kind != "success") return r.kind + " " + r.code;
+    if (r.value.IsNull()) return "none";
+    const auto* map = r.value.GetIf<EncodableMap>();
+    if (!map || map->size() != 2) return "malformed";
+    return map->at(EncodableValue("app")).Get<std::string>() + "|" +
+           map->at(EncodableValue("title")).Get<std::string>();
+}
+
+TEST_F(PluginTest, TellsWhichWindowIsInFront) {
+    NamedWindows windows;
+    EXPECT_EQ(Described(Call("getActiveWindow", EncodableValue())), "none");
+
+    const xcb_window_t invoice = windows.Add("Invoice 7 \xE2\x80\x94 Editor", true, "Edit", true);
+    const xcb_window_t cafe = windows.Add("caf\xE9", false, "Shell", false);
+    // The executable of the window's process, else its class; the title as UTF-8.
+    windows.Focus(invoice);
+    EXPECT_EQ(Described(Call("getActiveWindow", EncodableValue())),
+              "capture_plugin_tests|Invoice 7 \xE2\x80\x94 Editor");
+    windows.Focus(cafe);
+    EXPECT_EQ(Described(Call("getActiveWindow", EncodableValue())), "Shell|caf\xC3\xA9");
+    windows.Focus(invoice);
+    // Arguments are ignored.
+    EXPECT_EQ(Described(Call("getActiveWindow", EncodableValue("x"))),
+              "capture_plugin_tests|Invoice 7 \xE2\x80\x94 Editor");
+}
+
+TEST_F(PluginTest, WithoutADisplayTheWindowInFrontIsAnError) {
+    const std::string display = getenv("DISPLAY");
+    for (const char* value : {"", ":4711"}) {
+        SCOPED_TRACE(value);
+        if (*value) {
+            setenv("DISPLAY", value, 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+        const Reply r = Call("getActiveWindow", EncodableValue());
+        setenv("DISPLAY", display.c_str(), 1);
+        EXPECT_EQ(Described(r), "error active-window-failed");
+        EXPECT_EQ(r.message, *value ? "no display: cannot connect to :4711"
+                                    : "no display: DISPLAY is not set");
+    }
+    // Once the display is there again, the next call answers.
+    EXPECT_EQ(Described(Call("getActiveWindow", EncodableValue())), "none");
+}
+
 }  // namespace
 }  // namespace vantor::orvex

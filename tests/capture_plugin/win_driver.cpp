@@ -360,6 +360,12 @@ int main() {
                                                                      {"pattern", "bank"}}) &&
                   !Exists(skipped.second),
               "a focused matching window skips the capture");
+        // The window in front is the bank window, of this very program.
+        r = Call(channel, "getActiveWindow", EncodableValue());
+        Check(r.kind == "success" &&
+                  r.value == EncodableValue(EncodableMap{{"app", "orvex_win_driver"},
+                                                         {"title", "Secret Bank - statement"}}),
+              "getActiveWindow: this program's focused window");
         for (const auto& f :
              {plain100, plain50, empty.second, same.second, bankless.second, noteless.second}) {
             DeleteFileA(f.c_str());

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# end_to_end.sh <vantor> <fake_tray> capture|purge|nodisplay|twice|privacy|dblocked|dbreplaced
+# end_to_end.sh <vantor> <fake_tray> capture|purge|nodisplay|twice|privacy|dblocked|dbreplaced|windows
 #                [<fake_windows>]
 # Runs the real program on the current display (with_xvfb.sh gives a fresh one) in a temporary
 # home, its wall clock fixed by libfaketime at 2022-07-31 09:04:57 UTC, and checks what a user
@@ -211,6 +211,39 @@ privacy)
     kill -USR2 $windows
     more() { [ "$(count)" -gt "$locked" ]; }
     wait_for 30 more || fail "no capture after the screen saver went off"
+    ;;
+windows)
+    # Two titled windows focused in turn, a few seconds each: a stretch for each, written at
+    # the latest when the program ends.
+    start_tray
+    "$fake_windows" titled >"$home/windows.txt" &
+    windows=$!
+    wait_for 5 grep -q ready "$home/windows.txt" || fail "the test windows did not start"
+    at_fake_time "@2022-07-31 09:04:57" "$vantor" >"$home/out.txt" 2>&1 &
+    app=$!
+    # Running once the first capture is in (09:05).
+    wait_for 30 has_capture || fail "no capture at 09:05"
+    invoice=$(xdotool search --name '^Invoice 0731$')
+    notes=$(xdotool search --name '^Meeting notes$')
+    xdotool windowfocus "$invoice"
+    sleep 6
+    xdotool windowfocus "$notes"
+    sleep 6
+    xdotool windowfocus "$invoice"
+    sleep 1
+    kill -TERM $app
+    wait_for 10 bash -c "! kill -0 $app" || fail "SIGTERM did not end the program"
+    stretches=$(sqlite3 "$documents/database.db" \
+        "SELECT app, title, end_time - start_time, date FROM window_event ORDER BY start_time")
+    echo "$stretches"
+    one=$(sed -n 1p <<<"$stretches")
+    two=$(sed -n 2p <<<"$stretches")
+    [[ $one =~ ^fake_windows\|Invoice\ 0731\|([0-9]+)\|20220731$ ]] &&
+        [ "${BASH_REMATCH[1]}" -ge 3 ] && [ "${BASH_REMATCH[1]}" -le 9 ] ||
+        fail "first stretch: '$one'"
+    [[ $two =~ ^fake_windows\|Meeting\ notes\|([0-9]+)\|20220731$ ]] &&
+        [ "${BASH_REMATCH[1]}" -ge 3 ] && [ "${BASH_REMATCH[1]}" -le 9 ] ||
+        fail "second stretch: '$two'"
     ;;
 nodisplay)
     # No X display at all: the program runs on the offscreen platform and every grab fails. With

@@ -1,7 +1,9 @@
 /* A desktop for the privacy test on a bare X server: a blue backdrop under everything and a white
  * client window "Secret Bank - statement" at 300,200 (400 x 300), listed in _NET_CLIENT_LIST as a
  * window manager would. SIGUSR1 turns the screen saver on, SIGUSR2 off again (what `xset s
- * activate` and `xset s reset` send). Prints "ready" once the windows are up; runs until killed. */
+ * activate` and `xset s reset` send). With the argument "titled", two more windows "Invoice 0731"
+ * and "Meeting notes" that name this process as theirs, for a test to focus in turn. Prints
+ * "ready" once the windows are up; runs until killed. */
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -38,7 +40,19 @@ static void roundTrip(xcb_connection_t* c) {
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL));
 }
 
-int main(void) {
+/* A small window titled `title` that names this process as its owner. */
+static void titled(xcb_connection_t* c, xcb_screen_t* s, int x, const char* title) {
+    const xcb_window_t id = window(c, s, x, 20, 200, 100, 0xE0E0E0);
+    const uint32_t pid = (uint32_t)getpid();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_NAME"),
+                        atom(c, "UTF8_STRING"), 8, (uint32_t)strlen(title), title);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        (uint32_t)strlen(title), title);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32,
+                        1, &pid);
+}
+
+int main(int argc, char** argv) {
     xcb_connection_t* c = xcb_connect(NULL, NULL);
     if (xcb_connection_has_error(c)) {
         fprintf(stderr, "fake_windows: no display\n");
@@ -55,6 +69,10 @@ int main(void) {
                         atom(c, "UTF8_STRING"), 8, (uint32_t)strlen(title), title);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, s->root, atom(c, "_NET_CLIENT_LIST"),
                         XCB_ATOM_WINDOW, 32, 1, &bank);
+    if (argc > 1 && strcmp(argv[1], "titled") == 0) {
+        titled(c, s, 20, "Invoice 0731");
+        titled(c, s, 240, "Meeting notes");
+    }
     roundTrip(c);
 
     signal(SIGUSR1, onSignal);

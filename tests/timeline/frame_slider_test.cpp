@@ -552,7 +552,9 @@ TEST_F(FrameSliderTest, DeletingCapturesAsksFirstThenTakesRowsAndFilesAndReloads
     QTest::keyClick(tab.get(), Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(asked.mid(1), (QStringList{"Delete the captures from 10:00 to 11:00?",
                                          "1 capture and 2 files on disk will be deleted. This "
-                                         "cannot be undone."}));
+                                         "cannot be undone. The record of which applications "
+                                         "and windows were in front in this span is deleted "
+                                         "too."}));
     EXPECT_EQ(rows(), (QStringList{"31 12:00", "30 10:00"}));
     EXPECT_TRUE(thumbnails.frameList().empty());
 

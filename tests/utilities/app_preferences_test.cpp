@@ -114,6 +114,10 @@ TEST_F(AppPreferencesTest, EveryKeyHasItsDefaultAndSurvivesARestart) {
              p.setWindowPatterns({{"Bank", false}, {"KeePass", true}});
          },
          "", "Bank,KeePass*"},
+        {"track_windows", [](auto& p) { return QString::number(p.isTrackWindows()); },
+         [](auto& p) { p.setTrackWindows(false); }, "1", "0"},
+        {"record_titles", [](auto& p) { return QString::number(p.isRecordTitles()); },
+         [](auto& p) { p.setRecordTitles(false); }, "1", "0"},
     };
     ASSERT_EQ(std::size(cases), std::size(AppPreferences::kSettings));
     for (Case& c : cases) {

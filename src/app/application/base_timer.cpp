@@ -9,6 +9,7 @@
 #include "application/capture_policy.h"
 #include "application/image_service.h"
 #include "application/report_service.h"
+#include "application/window_recorder.h"
 #include "utilities/run_step.h"
 
 namespace vantor {
@@ -43,7 +44,43 @@ BaseTimer::BaseTimer(std::unique_ptr<SerialWorker> worker, const DateTimeGenerat
                      QObject* parent)
     : QObject(parent), _clock(clock), _worker(std::move(worker)) {}
 
-BaseTimer::~BaseTimer() = default;
+BaseTimer::~BaseTimer() {
+    // The app quits: the open stretch is kept. A heartbeat running on the worker meanwhile waits
+    // for the recorder.
+    closeWindowStretch();
+}
+
+void BaseTimer::recordWindows(WindowRecorder& recorder) {
+    _recorder = &recorder;
+    if (_recordTimer) return;
+    _recordTimer = new QTimer(this);
+    _recordTimer->setInterval(WindowRecorder::kIntervalSeconds * 1000);
+    connect(_recordTimer, &QTimer::timeout, this, &BaseTimer::_recordWindow);
+    _recordTimer->start();
+}
+
+void BaseTimer::closeWindowStretch() {
+    if (!_recorder) return;
+    runStep(_logger, "record the window in front", [&] { _recorder->close(_clock.now()); });
+}
+
+void BaseTimer::_recordWindow() {
+    // One heartbeat at a time: a worker busy with a long purge skips them, not queues them.
+    if (_isRecording) return;
+    _isRecording = true;
+    WindowRecorder* recorder = _recorder;
+    const QDateTime now = _clock.now();
+    _worker->run<int>(
+        this,
+        [recorder, now] {
+            recorder->beat(now);
+            return 0;
+        },
+        [this](Outcome<int> outcome) {
+            _isRecording = false;
+            if (outcome.error) logStepFailure(_logger, "record the window in front", outcome.error);
+        });
+}
 
 void BaseTimer::initialize(ImageService& imageService, ReportService& reportService) {
     _imageService = &imageService;
@@ -137,11 +174,18 @@ void BaseTimer::_noteSkipped(const QString& why) {
     _logger.info("capture skipped: " + why);
 }
 
-void BaseTimer::deleteCaptures(std::vector<Image> images) {
+void BaseTimer::deleteCaptures(std::vector<Image> images,
+                               std::optional<std::pair<QDateTime, QDateTime>> span) {
     if (!_imageService) throw std::logic_error("the capture scheduler has not started");
     ImageService* service = _imageService;
+    WindowRecorder* recorder = span ? _recorder : nullptr;
     _worker->run<int>(
-        this, [service, images = std::move(images)] { return service->deleteCaptures(images); },
+        this,
+        [service, recorder, span, images = std::move(images)] {
+            const int deleted = service->deleteCaptures(images);
+            if (recorder) recorder->deleteSpan(span->first, span->second);
+            return deleted;
+        },
         [this](Outcome<int> outcome) {
             if (outcome.error) logStepFailure(_logger, "delete captures", outcome.error);
             emit capturesDeleted();

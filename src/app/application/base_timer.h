@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "application/purge_hold.h"
@@ -19,6 +20,7 @@ namespace vantor {
 
 class ImageService;
 class ReportService;
+class WindowRecorder;
 
 // The capture scheduler: a 1-second tick captures on every minute of the hour divisible by the
 // capture interval, a 60-second tick purges old captures and archives old activities. The ticks
@@ -49,9 +51,17 @@ class BaseTimer : public QObject {
     void recordLateCaptures();
 
     // Deletes the captures (rows and files) on the worker, so never while a capture or a purge
-    // works on files; capturesDeleted() follows, also after a failure (logged). Throws when the
-    // scheduler has no image service yet.
-    void deleteCaptures(std::vector<Image> images);
+    // works on files, and with them what the window stretches hold of `span` [from, to) when
+    // given; capturesDeleted() follows, also after a failure (logged). Throws when the scheduler
+    // has no image service yet.
+    void deleteCaptures(std::vector<Image> images,
+                        std::optional<std::pair<QDateTime, QDateTime>> span = std::nullopt);
+
+    // Starts recording the window in front: a heartbeat every WindowRecorder::kIntervalSeconds
+    // on the worker. The open stretch is written when the scheduler goes (the app quits) or
+    // closeWindowStretch() is called (the session ends).
+    void recordWindows(WindowRecorder& recorder);
+    void closeWindowStretch();
 
   signals:
     // A capture was taken and recorded (whether or not the grab wrote a file), or captures kept
@@ -66,6 +76,7 @@ class BaseTimer : public QObject {
     friend class BaseTimerTestAccess;
 
     void _capturePeriodically();
+    void _recordWindow();
     void _collectGarbage();
     // Logs a skipped capture when it starts a new stretch of skips (another reason than the
     // last skip, or the first since a capture).
@@ -86,6 +97,9 @@ class BaseTimer : public QObject {
     const DateTimeGenerator& _clock;
     QTimer* _captureTimer = nullptr;
     QTimer* _collectTimer = nullptr;
+    WindowRecorder* _recorder = nullptr;
+    QTimer* _recordTimer = nullptr;
+    bool _isRecording = false;  // a heartbeat waits for or runs on the worker
     Logger _logger{"base_timer"};
     // Last: it goes first, so no job outlives what it uses.
     std::unique_ptr<SerialWorker> _worker;

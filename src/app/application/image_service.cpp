@@ -231,6 +231,8 @@ int ImageService::collectGarbage() {
     const std::vector<Image> images = repository.findImagesUntilDate(until);
     // A row already gone by hand is nothing to delete, and its files still go.
     (void)_deleteRowsAndFiles(images);
+    // The window stretches of those days go too, their day totals kept for the reports.
+    repository.archiveWindowEventsUntilDate(until);
     const int count = static_cast<int>(images.size());
     if (count > 0) _logger.info("collect garbage. files = " + QString::number(count));
     return count;

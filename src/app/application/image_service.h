@@ -58,7 +58,8 @@ class ImageService {
     // first too. Safe on a worker thread.
     virtual int recordLateCaptures();
     // Deletes up to one batch of captures dated on or before today minus the keep days (row
-    // first, then its files), in one transaction; returns how many. Safe on a worker thread.
+    // first, then its files), in one transaction, and archives the window stretches of those
+    // days into per-application day totals; returns how many captures. Safe on a worker thread.
     virtual int collectGarbage();
     // Deletes the given captures, each row and then its files (the day folder goes with its
     // last capture), in one transaction; returns how many rows went. Safe on a worker thread.

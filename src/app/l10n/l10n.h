@@ -91,6 +91,8 @@ class L10n {
     virtual QString deleteCaptureQuestion(const QString& time) const = 0;
     virtual QString deleteCapturesQuestion(const QString& from, const QString& to) const = 0;
     virtual QString capturesAndFilesGo(qint64 captures, qint64 files) const = 0;
+    // Added to the confirmation of a span's deletion.
+    virtual QString windowStretchesGoToo() const = 0;
 
     // The tag deletion's line on what goes with the tag.
     virtual QString tagActivitiesGo(qint64 activities) const = 0;

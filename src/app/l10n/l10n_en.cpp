@@ -224,5 +224,10 @@ QString L10nEn::stopTracking() const {
 QString L10nEn::trackingStatus(const QString& title, const QString& since) const {
     return QStringLiteral("tracking %1 since %2").arg(title, since);
 }
+QString L10nEn::windowStretchesGoToo() const {
+    return QStringLiteral(
+        "The record of which applications and windows were in front in this "
+        "span is deleted too.");
+}
 
 }  // namespace vantor

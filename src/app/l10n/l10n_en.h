@@ -81,6 +81,7 @@ class L10nEn final : public L10n {
     QString trackNow() const override;
     QString stopTracking() const override;
     QString trackingStatus(const QString& title, const QString& since) const override;
+    QString windowStretchesGoToo() const override;
 };
 
 }  // namespace vantor

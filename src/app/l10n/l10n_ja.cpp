@@ -225,5 +225,8 @@ QString L10nJa::stopTracking() const {
 QString L10nJa::trackingStatus(const QString& title, const QString& since) const {
     return QStringLiteral("%1 を %2 から記録中").arg(title, since);
 }
+QString L10nJa::windowStretchesGoToo() const {
+    return QStringLiteral("この範囲の前面のアプリケーションとウィンドウの記録も削除されます。");
+}
 
 }  // namespace vantor

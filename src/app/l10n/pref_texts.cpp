@@ -41,6 +41,8 @@ const PrefTexts english{
                    "VANTOR. The current database stays where it is."),
     QStringLiteral("There is already a database in that folder; it was not replaced. Save again "
                    "to choose it."),
+    QStringLiteral("Record which application is in front"),
+    QStringLiteral("Record window titles"),
 };
 
 const PrefTexts japanese{
@@ -80,6 +82,8 @@ const PrefTexts japanese{
                    "データベースは元の場所に残ります。"),
     QStringLiteral("そのフォルダにはすでにデータベースがあるため、置き換えませんでした。もう一度"
                    "「保存」を押すと、そのデータベースを選べます。"),
+    QStringLiteral("前面のアプリケーションを記録する"),
+    QStringLiteral("ウィンドウのタイトルを記録する"),
 };
 
 }  // namespace

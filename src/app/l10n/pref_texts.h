@@ -44,6 +44,8 @@ struct PrefTexts {
     QString useDatabaseThere;
     QString databaseCopied;
     QString databaseNotReplaced;
+    QString trackWindows;
+    QString recordTitles;
 
     // Empty for a usable folder.
     QString folderProblem(const FolderCheck& check) const;

@@ -266,6 +266,22 @@ void AppPreferences::setSkipWhenIdle(bool skip) {
     _store.setBool(kSkipWhenIdle, skip);
 }
 
+bool AppPreferences::isTrackWindows() const {
+    return readBool(kTrackWindows).value_or(defaultOf(kTrackWindows) != 0);
+}
+
+void AppPreferences::setTrackWindows(bool track) {
+    _store.setBool(kTrackWindows, track);
+}
+
+bool AppPreferences::isRecordTitles() const {
+    return readBool(kRecordTitles).value_or(defaultOf(kRecordTitles) != 0);
+}
+
+void AppPreferences::setRecordTitles(bool record) {
+    _store.setBool(kRecordTitles, record);
+}
+
 int AppPreferences::getIdleMinutes() const {
     return static_cast<int>(readIntInRange(kIdleMinutes, idleMinutesInRange));
 }

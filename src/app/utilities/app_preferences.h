@@ -48,6 +48,8 @@ class AppPreferences {
     static constexpr const char* kSkipWhenIdle = "skip_when_idle";
     static constexpr const char* kIdleMinutes = "idle_minutes";
     static constexpr const char* kWindowPatterns = "window_patterns";
+    static constexpr const char* kTrackWindows = "track_windows";
+    static constexpr const char* kRecordTitles = "record_titles";
 
     // Every key with its type and default.
     static constexpr Setting kSettings[] = {
@@ -63,6 +65,8 @@ class AppPreferences {
         {kSkipWhenIdle, Type::Boolean, 0},
         {kIdleMinutes, Type::Integer, 5},
         {kWindowPatterns, Type::List, 0},
+        {kTrackWindows, Type::Boolean, 1},
+        {kRecordTitles, Type::Boolean, 1},
     };
 
     // `autostart` may be null where the start-at-logon entry is never touched. Setters update the
@@ -150,6 +154,13 @@ class AppPreferences {
     static constexpr std::size_t kMaxWindowPatterns = 200;
     std::vector<WindowPattern> getWindowPatterns() const;
     void setWindowPatterns(const std::vector<WindowPattern>& patterns);
+
+    // Which application is in front is recorded all day (on unless turned off), and with it the
+    // window's title (on unless turned off).
+    bool isTrackWindows() const;
+    void setTrackWindows(bool track);
+    bool isRecordTitles() const;
+    void setRecordTitles(bool record);
 
   private:
     static qint64 defaultOf(const char* key);

@@ -21,6 +21,14 @@ struct WindowEvent {
     friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
 };
 
+// The window with the keyboard focus, as the plug-in tells it.
+struct FocusedWindow {
+    QString app;  // executable name without folder and ".exe"
+    QString title;
+
+    friend bool operator==(const FocusedWindow&, const FocusedWindow&) = default;
+};
+
 // Time spent under one name (an application, or a title of one application), in whole seconds.
 struct WindowTotal {
     QString name;

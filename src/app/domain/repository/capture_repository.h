@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/model/capture_privacy.h"
+#include "domain/model/window_event.h"
 #include "domain/value/date.h"
 
 namespace vantor {
@@ -32,6 +33,9 @@ class CaptureRepository {
     // Whether the session is locked and how long it has been idle; nothing when the platform
     // cannot tell (the default). Throws when the plug-in answers with an error.
     virtual std::optional<SessionState> getSessionState() { return std::nullopt; }
+    // The window in front; nothing when none has the focus or the platform cannot tell (the
+    // default). Throws when the plug-in answers with an error.
+    virtual std::optional<FocusedWindow> getActiveWindow() { return std::nullopt; }
     // Writes "thumb_" + the capture's name beside it, `width` pixels wide; returns its path.
     virtual QString generateThumbnail(const QString& path, int width, int quality) = 0;
     // The captures (not thumbnails) with the app's own file names that are regular files in the

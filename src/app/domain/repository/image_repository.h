@@ -94,6 +94,12 @@ class ImageRepository {
         (void)event;
         return false;
     }
+    // Moves the end of the stored stretch of the event's day, start, application and title to
+    // the event's end (an open stretch written before, grown since); false when there is none.
+    [[nodiscard]] virtual bool updateWindowEventEnd(const WindowEvent& event) {
+        (void)event;
+        return false;
+    }
     // Sums the stretches dated on or before `day` per application and day into the application
     // history, then deletes them: both in one transaction.
     virtual void archiveWindowEventsUntilDate(const Date& day) { (void)day; }

@@ -79,6 +79,7 @@ class ImageRepositoryImpl : public ImageRepository {
 
     // Writes of window stretches: image_repository_window_writes.cpp.
     [[nodiscard]] bool insertWindowEvent(const WindowEvent& event) override;
+    [[nodiscard]] bool updateWindowEventEnd(const WindowEvent& event) override;
     void archiveWindowEventsUntilDate(const Date& day) override;
     int deleteWindowEvents(const QDateTime& from, const QDateTime& to) override;
     // Reads of window stretches and application totals: image_repository_window_reads.cpp.

@@ -7,6 +7,7 @@
 #include "application/image_service.h"
 #include "application/report_service.h"
 #include "application/tag_service.h"
+#include "application/window_recorder.h"
 #include "application/window_service.h"
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
@@ -81,6 +82,14 @@ void CompositionRoot::makeServices() {
     _activityService = std::make_unique<ActivityService>(imageRepository());
     _reportService =
         std::make_unique<ReportService>(imageRepository(), dateTimeGenerator(), *_appPreferences);
+}
+
+WindowRecorder& CompositionRoot::windowRecorder() {
+    if (!_windowRecorder) {
+        _windowRecorder = std::make_unique<WindowRecorder>(imageRepository(), captureRepository(),
+                                                           *_appPreferences);
+    }
+    return *_windowRecorder;
 }
 
 ImageService& CompositionRoot::imageService() {

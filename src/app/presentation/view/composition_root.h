@@ -37,6 +37,7 @@ class TrackingNotifier;
 class TrayNotifier;
 class WindowSearchNotifier;
 class WindowService;
+class WindowRecorder;
 
 // The one owner of every repository, service and state holder of the app. Each exists once;
 // eager ones are made when the root views are built, the others on their first lookup, and all
@@ -96,6 +97,8 @@ class CompositionRoot {
     StartupNotifier& startupNotifier();
     // The one capture scheduler, started by the app's start-up.
     BaseTimer& timer();
+    // What records the window in front; made on first use.
+    WindowRecorder& windowRecorder();
     // What the capture tab works with (looks each object up, so makes it on first use).
     TimelineContext timelineContext();
 
@@ -139,6 +142,7 @@ class CompositionRoot {
     std::unique_ptr<WindowService> _windowService;
     std::unique_ptr<ReportSourceNotifier> _reportSourceNotifier;
     std::unique_ptr<WindowSearchNotifier> _windowSearchNotifier;
+    std::unique_ptr<WindowRecorder> _windowRecorder;
     // Last: it goes first, and with it its worker, before the services the worker uses.
     std::unique_ptr<BaseTimer> _timer;
 };

@@ -53,6 +53,10 @@ const char* PrefNotifier::keyOf(Field field) {
             return AppPreferences::kIdleMinutes;
         case Field::WindowPatterns:
             return AppPreferences::kWindowPatterns;
+        case Field::TrackWindows:
+            return AppPreferences::kTrackWindows;
+        case Field::RecordTitles:
+            return AppPreferences::kRecordTitles;
     }
     return "";
 }
@@ -79,6 +83,8 @@ void PrefNotifier::initParams(const L10n& l10n) {
     _idleMinutes = _appPreferences.getIdleMinutes();
     _windowPatterns = _appPreferences.getWindowPatterns();
     _countedFrequency = _appPreferences.getCaptureFrequency();
+    _trackWindows = _appPreferences.isTrackWindows();
+    _recordTitles = _appPreferences.isRecordTitles();
     _counter.start(_captureDirectory, _captureFolders);
     notifyListeners();
 }
@@ -132,6 +138,8 @@ PrefNotifier::SaveResult PrefNotifier::save(DatabaseMove move) {
         {Field::SkipWhenIdle, [this] { _appPreferences.setSkipWhenIdle(_skipWhenIdle); }},
         {Field::IdleMinutes, [this] { _appPreferences.setIdleMinutes(int(_idleMinutes)); }},
         {Field::WindowPatterns, [this] { _appPreferences.setWindowPatterns(_windowPatterns); }},
+        {Field::TrackWindows, [this] { _appPreferences.setTrackWindows(_trackWindows); }},
+        {Field::RecordTitles, [this] { _appPreferences.setRecordTitles(_recordTitles); }},
     };
     for (const auto& [field, write] : writes) {
         try {
@@ -176,6 +184,16 @@ void PrefNotifier::setLaunchAtStartup(bool flag) {
 
 void PrefNotifier::setSkipWhenLocked(bool flag) {
     _skipWhenLocked = flag;
+    notifyListeners();
+}
+
+void PrefNotifier::setTrackWindows(bool flag) {
+    _trackWindows = flag;
+    notifyListeners();
+}
+
+void PrefNotifier::setRecordTitles(bool flag) {
+    _recordTitles = flag;
     notifyListeners();
 }
 

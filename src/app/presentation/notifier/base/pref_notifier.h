@@ -45,7 +45,9 @@ class PrefNotifier : public ChangeNotifier {
         SkipWhenLocked,
         SkipWhenIdle,
         IdleMinutes,
-        WindowPatterns
+        WindowPatterns,
+        TrackWindows,
+        RecordTitles
     };
 
     struct SaveResult {
@@ -83,6 +85,8 @@ class PrefNotifier : public ChangeNotifier {
     bool skipWhenIdle() const { return _skipWhenIdle; }
     qint64 idleMinutes() const { return _idleMinutes; }
     const std::vector<WindowPattern>& windowPatterns() const { return _windowPatterns; }
+    bool trackWindows() const { return _trackWindows; }
+    bool recordTitles() const { return _recordTitles; }
     // What the captures take on disk, once counted (after a load, off the UI thread; notifies
     // when it arrives): the loaded capture folder and every folder `captureFolders` names.
     const std::optional<CaptureSpace>& captureSpace() const { return _counter.result(); }
@@ -124,6 +128,8 @@ class PrefNotifier : public ChangeNotifier {
     bool addWindowPattern(const QString& pattern);
     void removeWindowPattern(std::size_t index);  // an index without a pattern is ignored
     void setSkipWhenFocused(std::size_t index, bool flag);
+    void setTrackWindows(bool flag);
+    void setRecordTitles(bool flag);
     // The folder fields change on every key press: no notification.
     void setCaptureDirectory(const QString& text) { _captureDirectory = text; }
     void setDatabaseDirectory(const QString& text) { _databaseDirectory = text; }
@@ -145,6 +151,8 @@ class PrefNotifier : public ChangeNotifier {
     bool _skipWhenIdle = false;
     qint64 _idleMinutes = 5;
     std::vector<WindowPattern> _windowPatterns;
+    bool _trackWindows = true;
+    bool _recordTitles = true;
     // The database folder of the first load, where the database opened at start lives.
     std::optional<QString> _databaseDirectoryInUse;
     // The interval the captures counted were made at: the one in use at the load.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "domain/model/image.h"
@@ -20,6 +22,8 @@ struct CaptureDeletion {
     std::int64_t files = 0;  // of their capture and thumbnail files, those on disk
     QString question;        // "Delete the capture of 09:05:00?"
     QString detail;          // "1 capture and 2 files on disk will be deleted. …"
+    // The span [from, to) whose window stretches go too; none for a single capture.
+    std::optional<std::pair<QDateTime, QDateTime>> span;
 };
 
 namespace capture_deletion {
@@ -31,7 +35,7 @@ std::optional<CaptureDeletion> previewed(ImageService& imageService, const Date&
                                          const L10n& l10n);
 
 // Every capture of `date` from `start` to `end` (seconds of the day, both included, as the
-// timeline's ticks); empty when there is none.
+// timeline's ticks), and the window stretches of that span; no captures when there is none.
 CaptureDeletion inWindow(ImageService& imageService, const Date& date, std::int64_t start,
                          std::int64_t end, const L10n& l10n);
 

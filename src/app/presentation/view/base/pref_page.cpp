@@ -375,6 +375,13 @@ void PrefPage::_addPrivacyGroup(QWidget* body) {
         label->setAlignment(Qt::AlignTop);
         label->widget()->setContentsMargins(0, 4, 0, 0);
     }
+
+    _trackWindowsBox = new QCheckBox(_texts.trackWindows, body);
+    connect(_trackWindowsBox, &QCheckBox::toggled, &_prefNotifier, &PrefNotifier::setTrackWindows);
+    _addRow(QString(), _trackWindowsBox);
+    _recordTitlesBox = new QCheckBox(_texts.recordTitles, body);
+    connect(_recordTitlesBox, &QCheckBox::toggled, &_prefNotifier, &PrefNotifier::setRecordTitles);
+    _addRow(QString(), _recordTitlesBox);
 }
 
 void PrefPage::_addPattern() {
@@ -459,7 +466,9 @@ void PrefPage::_redraw() {
         _texts.space(_prefNotifier.captureSpace(), days, _prefNotifier.captureRate()));
 
     for (auto [box, on] : {std::pair{_skipWhenLockedBox, _prefNotifier.skipWhenLocked()},
-                           std::pair{_skipWhenIdleBox, _prefNotifier.skipWhenIdle()}}) {
+                           std::pair{_skipWhenIdleBox, _prefNotifier.skipWhenIdle()},
+                           std::pair{_trackWindowsBox, _prefNotifier.trackWindows()},
+                           std::pair{_recordTitlesBox, _prefNotifier.recordTitles()}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(on);
     }
@@ -468,6 +477,7 @@ void PrefPage::_redraw() {
         _idleMinutesBox->setValue(int(_prefNotifier.idleMinutes()));
     }
     _idleMinutesBox->setEnabled(_prefNotifier.skipWhenIdle());
+    _recordTitlesBox->setEnabled(_prefNotifier.trackWindows());
     _redrawPatterns();
 }
 
@@ -543,6 +553,12 @@ void PrefPage::_save() {
                 break;
             case Field::WindowPatterns:
                 label = _texts.hiddenWindows;
+                break;
+            case Field::TrackWindows:
+                label = _texts.trackWindows;
+                break;
+            case Field::RecordTitles:
+                label = _texts.recordTitles;
                 break;
         }
         if (result.databaseExists) {

@@ -95,6 +95,8 @@ class PrefPage : public QWidget {
         QToolButton* remove = nullptr;
     };
     QCheckBox* skipWhenLockedBox() const { return _skipWhenLockedBox; }
+    QCheckBox* trackWindowsBox() const { return _trackWindowsBox; }
+    QCheckBox* recordTitlesBox() const { return _recordTitlesBox; }
     QCheckBox* skipWhenIdleBox() const { return _skipWhenIdleBox; }
     QSpinBox* idleMinutesBox() const { return _idleMinutesBox; }
     const std::vector<PatternRow>& patternRows() const { return _patternRows; }
@@ -143,6 +145,8 @@ class PrefPage : public QWidget {
     QLabel* _noticeText = nullptr;
 
     QCheckBox* _skipWhenLockedBox = nullptr;
+    QCheckBox* _trackWindowsBox = nullptr;
+    QCheckBox* _recordTitlesBox = nullptr;
     QCheckBox* _skipWhenIdleBox = nullptr;
     QSpinBox* _idleMinutesBox = nullptr;
     QVBoxLayout* _patternLines = nullptr;

@@ -449,7 +449,7 @@ bool FrameSlider::_delete(const CaptureDeletion& deletion) {
     if (!_confirmDeletion(this, L10n::of().deleteCapturesTitle(), deletion.question,
                           deletion.detail))
         return false;
-    timer.deleteCaptures(deletion.images);
+    timer.deleteCaptures(deletion.images, deletion.span);
     return true;
 }
 
