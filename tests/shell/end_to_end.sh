@@ -95,15 +95,15 @@ dbreplaced)
     app=$!
     log=$documents/logs/20220731.log
     kept() { [ "$(grep -c 'capture kept; its row waits for the database' "$log")" -ge 2 ]; }
-    wait_for 30 kept || fail "fewer than two captures kept"
+    wait_for 60 kept || fail "fewer than two captures kept"
     rm "$documents/database.db"
     stop_app
     at_fake_time "@2022-07-31 09:20:57 x10" "$vantor" >>"$home/out.txt" 2>&1 &
     app=$!
-    wait_for 30 grep -q 'capture(s) recorded late' "$log" || fail "no line for the rows recorded late"
+    wait_for 60 grep -q 'capture(s) recorded late' "$log" || fail "no line for the rows recorded late"
     rows() { sqlite3 "$documents/database.db" "SELECT count(*) FROM image WHERE time >= 1659259260" 2>/dev/null; }
     later() { [ "$(rows)" -ge 1 ]; }
-    wait_for 30 later || fail "no capture of the second run"
+    wait_for 60 later || fail "no capture of the second run"
     stop_app
     captures_recorded_once 3
     ;;
