@@ -9,6 +9,7 @@
 #include "l10n/l10n.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/view/base/dialog_title.h"
+#include "presentation/view/base/legible_colour.h"
 #include "presentation/view/tag/tag_edit.h"
 #include "utilities/logging.h"
 
@@ -30,7 +31,8 @@ DeleteTagDialog::DeleteTagDialog(const Tag& tag, TagNotifier& tagNotifier, const
     auto* title = new QLabel(tag.title, this);
     title->setObjectName(QStringLiteral("tagTitle"));
     QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(tag.color));
+    palette.setColor(QPalette::WindowText,
+                     legibleOn(QColor::fromRgba(tag.color), palette.color(QPalette::Window)));
     title->setPalette(palette);
     row->addWidget(square);
     row->addWidget(title, 1);
