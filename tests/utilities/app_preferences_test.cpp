@@ -66,6 +66,14 @@ QString patternsText(const AppPreferences& p) {
     return out.join(',');
 }
 
+// "title:Invoice>3,app:/^mail$/>4": each rule's field, text and tag.
+QString rulesText(const std::vector<TagRule>& rules) {
+    QStringList out;
+    for (const TagRule& r : rules)
+        out << tagRuleFieldName(r.field) + ":" + r.text + ">" + QString::number(r.tagId);
+    return out.join(',');
+}
+
 QString text(const std::optional<QString>& v) {
     return v.value_or("<none>");
 }
@@ -118,6 +126,12 @@ TEST_F(AppPreferencesTest, EveryKeyHasItsDefaultAndSurvivesARestart) {
          [](auto& p) { p.setTrackWindows(false); }, "1", "0"},
         {"record_titles", [](auto& p) { return QString::number(p.isRecordTitles()); },
          [](auto& p) { p.setRecordTitles(false); }, "1", "0"},
+        {"tag_rules", [](auto& p) { return rulesText(p.getTagRules()); },
+         [](auto& p) {
+             p.setTagRules(
+                 {{TagRuleField::Title, "Invoice", 3}, {TagRuleField::App, "/^mail$/", 4}});
+         },
+         "", "title:Invoice>3,app:/^mail$/>4"},
     };
     ASSERT_EQ(std::size(cases), std::size(AppPreferences::kSettings));
     for (Case& c : cases) {
@@ -339,6 +353,51 @@ TEST_F(AppPreferencesTest, HandEditedValuesReadAsSaneOnesWithOneWarningEach) {
             EXPECT_TRUE(log.lines[0].contains(c.warning)) << log.lines[0].toStdString();
         }
     }
+}
+
+TEST_F(AppPreferencesTest, StoredRulesThatCannotBeUsedAreLeftOutWithOneWarningEach) {
+    writeFile(settingsFile(), R"({"tag_rules": [
+        {"field": "title", "text": "Invoice", "tag_id": 3},
+        {"field": "window", "text": "a", "tag_id": 3},
+        {"field": "app", "text": "  ", "tag_id": 3},
+        {"field": "app", "text": 7, "tag_id": 3},
+        {"field": "either", "text": "/inv(oice/", "tag_id": 3},
+        {"field": "either", "text": "//", "tag_id": 3},
+        {"field": "app", "text": "mail", "tag_id": "4"},
+        {"field": "app", "text": "mail", "tag_id": 4.5},
+        {"field": "app", "text": "mail", "tag_id": 9},
+        "mail",
+        {"field": "either", "text": "/inv(oice)?\\s+\\d+/", "tag_id": 4}]})");
+    SettingsStore fresh(settingsFile());
+    AppPreferences p(fresh, nullptr);
+    test::LogCapture log;
+    const std::set<std::int64_t> known{3, 4};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rulesText(p.getTagRules(&known)),
+                  R"(title:Invoice>3,either:/inv(oice)?\s+\d+/>4)");
+    }
+    const std::vector<std::pair<QString, QString>> reasons = {
+        {"entry 2 {\"field\":\"window\"", "has a field that is not \"app\", \"title\" or"},
+        {"entry 3 ", "has an empty text"},
+        {"entry 4 ", "has a text that is not a text"},
+        {"entry 5 ", "has an invalid expression ("},
+        {"entry 6 ", "has an empty text"},
+        {"entry 7 ", "has a tag_id that is not a whole number"},
+        {"entry 8 ", "has a tag_id that is not a whole number"},
+        {"entry 9 ", "names tag 9, which does not exist"},
+        {"entry 10 \"mail\" ", "is not an object"}};
+    ASSERT_EQ(log.lines.size(), reasons.size());
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        EXPECT_TRUE(log.lines[i].contains(reasons[i].first) &&
+                    log.lines[i].contains(reasons[i].second) &&
+                    log.lines[i].endsWith("; it is left out"))
+            << log.lines[i].toStdString();
+    }
+    // Without the tag list, only the tag's existence goes unchecked.
+    EXPECT_EQ(rulesText(p.getTagRules()).count(','), 2);
+    writeFile(settingsFile(), R"({"tag_rules": {"field": "app"}})");
+    SettingsStore other(settingsFile());
+    EXPECT_EQ(AppPreferences(other, nullptr).getTagRules(), std::vector<TagRule>{});
 }
 
 TEST_F(AppPreferencesTest, EachDistinctStoredValueIsWarnedAboutOnce) {

@@ -358,3 +358,80 @@ void AppPreferences::setWindowPatterns(const std::vector<WindowPattern>& pattern
 }
 
 }  // namespace vantor
+
+namespace vantor {
+
+namespace {
+constexpr const char* kRuleFieldField = "field";
+constexpr const char* kRuleTextField = "text";
+constexpr const char* kRuleTagField = "tag_id";
+
+// What is wrong with a stored rule, or none when it can be used as it stands.
+std::optional<QString> storedRuleProblem(const QJsonValue& value, TagRule& rule) {
+    if (!value.isObject()) return QStringLiteral("is not an object");
+    const QJsonObject entry = value.toObject();
+    const QJsonValue field = entry.value(QLatin1String(kRuleFieldField));
+    const std::optional<TagRuleField> parsed = tagRuleFieldFromName(field.toString());
+    if (!field.isString() || !parsed) {
+        return QStringLiteral("has a field that is not \"app\", \"title\" or \"either\"");
+    }
+    const QJsonValue text = entry.value(QLatin1String(kRuleTextField));
+    if (!text.isString()) return QStringLiteral("has a text that is not a text");
+    if (const auto problem = checkTagRuleText(text.toString())) {
+        if (problem->kind == TagRuleTextProblem::Kind::Empty) {
+            return QStringLiteral("has an empty text");
+        }
+        return QStringLiteral("has an invalid expression (%1)").arg(problem->reason);
+    }
+    const QJsonValue tag = entry.value(QLatin1String(kRuleTagField));
+    const double number = tag.toDouble();
+    // Beyond 2^53 a JSON number no longer names one whole number.
+    if (!tag.isDouble() || number != std::floor(number) || std::fabs(number) > 9007199254740992.0) {
+        return QStringLiteral("has a tag_id that is not a whole number");
+    }
+    rule = TagRule{*parsed, text.toString(), static_cast<std::int64_t>(number)};
+    return std::nullopt;
+}
+}  // namespace
+
+std::vector<TagRule> AppPreferences::getTagRules(const std::set<std::int64_t>* knownTags) const {
+    const QJsonValue stored = _store.value(QString::fromLatin1(kTagRules));
+    std::vector<TagRule> rules;
+    if (stored.isUndefined()) return rules;
+    if (!stored.isArray()) {
+        warnOnce(kTagRules, jsonText(stored),
+                 QStringLiteral("stored %1 %2 is not a list; no rule is used")
+                     .arg(QLatin1String(kTagRules), jsonText(stored)));
+        return rules;
+    }
+    const QJsonArray array = stored.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        TagRule rule;
+        std::optional<QString> problem = storedRuleProblem(array.at(i), rule);
+        if (!problem && knownTags && !knownTags->contains(rule.tagId)) {
+            problem = QStringLiteral("names tag %1, which does not exist").arg(rule.tagId);
+        }
+        if (!problem) {
+            rules.push_back(std::move(rule));
+            continue;
+        }
+        warnOnce(kTagRules, jsonText(array.at(i)) + *problem,
+                 QStringLiteral("stored %1 entry %2 %3 %4; it is left out")
+                     .arg(QLatin1String(kTagRules))
+                     .arg(i + 1)
+                     .arg(jsonText(array.at(i)), *problem));
+    }
+    return rules;
+}
+
+void AppPreferences::setTagRules(const std::vector<TagRule>& rules) {
+    QJsonArray array;
+    for (const TagRule& rule : rules) {
+        array.append(QJsonObject{{kRuleFieldField, tagRuleFieldName(rule.field)},
+                                 {kRuleTextField, rule.text},
+                                 {kRuleTagField, static_cast<double>(rule.tagId)}});
+    }
+    _store.setArray(kTagRules, array);
+}
+
+}  // namespace vantor

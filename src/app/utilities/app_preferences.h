@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "utilities/tag_rule.h"
+
 namespace vantor {
 
 class Autostart;
@@ -50,6 +52,7 @@ class AppPreferences {
     static constexpr const char* kWindowPatterns = "window_patterns";
     static constexpr const char* kTrackWindows = "track_windows";
     static constexpr const char* kRecordTitles = "record_titles";
+    static constexpr const char* kTagRules = "tag_rules";
 
     // Every key with its type and default.
     static constexpr Setting kSettings[] = {
@@ -67,6 +70,7 @@ class AppPreferences {
         {kWindowPatterns, Type::List, 0},
         {kTrackWindows, Type::Boolean, 1},
         {kRecordTitles, Type::Boolean, 1},
+        {kTagRules, Type::List, 0},
     };
 
     // `autostart` may be null where the start-at-logon entry is never touched. Setters update the
@@ -161,6 +165,14 @@ class AppPreferences {
     void setTrackWindows(bool track);
     bool isRecordTitles() const;
     void setRecordTitles(bool record);
+
+    // The rules that tag recorded windows, in the stored order (the first match wins). An entry
+    // whose field is not "app", "title" or "either", whose text is not a text or has a problem
+    // (checkTagRuleText), or whose tag_id is not a whole number is left out; so is one whose tag
+    // is not among `knownTags` when those are given. Each entry left out is one warning line; a
+    // value that is no list reads as none (with a warning).
+    std::vector<TagRule> getTagRules(const std::set<std::int64_t>* knownTags = nullptr) const;
+    void setTagRules(const std::vector<TagRule>& rules);
 
   private:
     static qint64 defaultOf(const char* key);
