@@ -3,6 +3,7 @@
 
 #include "application/activity_service.h"
 #include "application/report_service.h"
+#include "l10n/l10n_ja.h"
 #include "presentation/notifier/activity/activity_notifier.h"
 #include "presentation/notifier/thumbnail_list/timeline_navigation.h"
 
@@ -255,7 +256,7 @@ TEST(CursorTest, SnapLabelsInBothLanguages) {
     EXPECT_EQ(labels(),
               (QStringList{"free", "snap 1m", "snap 5m", "snap 10m", "snap 15m", "snap 30m"}));
     NotifyCount notified(cursor);
-    cursor.initSnapList(true);
+    cursor.initSnapList(L10nJa());
     EXPECT_EQ(notified.count, 1);
     EXPECT_EQ(labels(),
               (QStringList{"フリー", "1分間隔", "5分間隔", "10分間隔", "15分間隔", "30分間隔"}));

@@ -114,7 +114,7 @@ void BaseTimer::_capturePeriodically() {
             throw std::runtime_error("capture interval is not positive: " +
                                      std::to_string(frequency));
         }
-        if (now.time().minute() % frequency != 0) return;
+        if (!isCaptureMinute(now.time(), frequency)) return;
         const CapturePolicy policy = _imageService->getCapturePolicy();
         if (const std::optional<Pause> pause = pauseAt(policy.pauseUntil, now)) {
             _noteSkipped(pause->until ? "capturing is paused until " +

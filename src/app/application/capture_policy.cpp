@@ -36,10 +36,13 @@ std::optional<SkipReason> sessionSkip(const CapturePolicy& policy,
     return std::nullopt;
 }
 
+bool isCaptureMinute(const QTime& time, int frequency) {
+    return time.minute() % std::max(frequency, 1) == 0;
+}
+
 QDateTime nextCaptureTime(const QDateTime& now, int frequency) {
-    const int f = std::max(frequency, 1);
     QDateTime t = now.addSecs(-now.time().second()).addMSecs(-now.time().msec()).addSecs(60);
-    while (t.time().minute() % f != 0) t = t.addSecs(60);
+    while (!isCaptureMinute(t.time(), frequency)) t = t.addSecs(60);
     return t;
 }
 

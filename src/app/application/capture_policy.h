@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,10 @@ qint64 pauseUntilValue(PauseLength length, const QDateTime& now);
 // minutes or longer. A session state that is not known never forbids one.
 std::optional<SkipReason> sessionSkip(const CapturePolicy& policy,
                                       const std::optional<SessionState>& session);
+
+// Whether a capture is due in the minute of `time`: its minute of the hour is a multiple of the
+// interval `frequency` (at least 1).
+bool isCaptureMinute(const QTime& time, int frequency);
 
 // The first minute after the one of `now` on which a capture is due with an interval of
 // `frequency` minutes (a multiple of it within the hour).

@@ -50,6 +50,11 @@ class L10n {
     // "%1" and "%2": times of the day.
     virtual QString noCaptureBetween() const = 0;
     virtual QString viewLicenses() const = 0;
+    // The cursor's snap choices: free, and every "%1" minutes.
+    virtual QString snapFree() const = 0;
+    virtual QString snapEvery() const = 0;
+    // "%1": a year, as the month picker shows it.
+    virtual QString yearLabel() const = 0;
 
     // What was in front: the report's sources, the application lane and the window search.
     virtual QString reportByTags() const = 0;

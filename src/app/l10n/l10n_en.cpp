@@ -105,6 +105,15 @@ QString L10nEn::licenses() const {
 QString L10nEn::noCaptureBetween() const {
     return QStringLiteral("No capture between %1 and %2");
 }
+QString L10nEn::snapFree() const {
+    return QStringLiteral("free");
+}
+QString L10nEn::snapEvery() const {
+    return QStringLiteral("snap %1m");
+}
+QString L10nEn::yearLabel() const {
+    return QStringLiteral("%1");
+}
 QString L10nEn::viewLicenses() const {
     return QStringLiteral("View licenses");
 }

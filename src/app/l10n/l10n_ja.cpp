@@ -105,6 +105,15 @@ QString L10nJa::licenses() const {
 QString L10nJa::noCaptureBetween() const {
     return QStringLiteral("%1 から %2 までのキャプチャはありません");
 }
+QString L10nJa::snapFree() const {
+    return QStringLiteral("フリー");
+}
+QString L10nJa::snapEvery() const {
+    return QStringLiteral("%1分間隔");
+}
+QString L10nJa::yearLabel() const {
+    return QStringLiteral("%1年");
+}
 QString L10nJa::viewLicenses() const {
     return QStringLiteral("ライセンスを表示");
 }

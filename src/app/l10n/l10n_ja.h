@@ -43,6 +43,9 @@ class L10nJa final : public L10n {
     QString licenses() const override;
     QString noCaptureBetween() const override;
     QString viewLicenses() const override;
+    QString snapFree() const override;
+    QString snapEvery() const override;
+    QString yearLabel() const override;
 
     QString reportByTags() const override;
     QString reportByApps() const override;

@@ -15,7 +15,7 @@ namespace vantor {
 
 std::vector<CaptureFrequency> makeCaptureFrequencies(const L10n* l10n) {
     std::vector<CaptureFrequency> choices;
-    const qint64 minutes[] = {1, 5, 10, 15, 30};
+    const auto& minutes = AppPreferences::kCaptureFrequencies;
     for (qint64 index = 0; index < qint64(std::size(minutes)); ++index) {
         const qint64 m = minutes[index];
         QString unit;

@@ -3,39 +3,31 @@
 #include <algorithm>
 #include <array>
 
+#include "l10n/l10n_en.h"
 #include "presentation/notifier/thumbnail_list/timeline_geometry.h"
 
 namespace vantor {
 
 namespace {
-struct SnapChoice {
-    std::int64_t seconds;
-    const char* english;
-    const char* japanese;
-};
-constexpr std::array<SnapChoice, 6> kChoices{{
-    {1, "free", "フリー"},
-    {60, "snap 1m", "1分間隔"},
-    {300, "snap 5m", "5分間隔"},
-    {600, "snap 10m", "10分間隔"},
-    {900, "snap 15m", "15分間隔"},
-    {1800, "snap 30m", "30分間隔"},
-}};
+// Free, then the capture intervals.
+constexpr std::array<std::int64_t, 6> kChoices{1, 60, 300, 600, 900, 1800};
 constexpr std::int64_t kDefaultSnap = 300;
 }  // namespace
 
 CursorNotifier::CursorNotifier(QObject* parent)
-    : ChangeNotifier(parent), _snapList(snapChoices(false)) {}
+    : ChangeNotifier(parent), _snapList(snapChoices(L10nEn())) {}
 
-std::vector<SnapVm> CursorNotifier::snapChoices(bool japanese) {
+std::vector<SnapVm> CursorNotifier::snapChoices(const L10n& l10n) {
     std::vector<SnapVm> list;
-    for (const auto& c : kChoices)
-        list.push_back({QString::fromUtf8(japanese ? c.japanese : c.english), c.seconds});
+    for (const std::int64_t seconds : kChoices) {
+        list.push_back(
+            {seconds == 1 ? l10n.snapFree() : l10n.snapEvery().arg(seconds / 60), seconds});
+    }
     return list;
 }
 
-void CursorNotifier::initSnapList(bool japanese) {
-    _snapList = snapChoices(japanese);
+void CursorNotifier::initSnapList(const L10n& l10n) {
+    _snapList = snapChoices(l10n);
     notifyListeners();
 }
 

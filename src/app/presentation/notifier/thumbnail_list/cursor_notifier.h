@@ -10,6 +10,8 @@
 
 namespace vantor {
 
+class L10n;
+
 // The timeline's cursor: the snap grid, the cursor's time and its x in the timeline area.
 class CursorNotifier : public ChangeNotifier {
     Q_OBJECT
@@ -21,8 +23,8 @@ class CursorNotifier : public ChangeNotifier {
     double cursorX() const { return _cursorX; }
     std::int64_t currentSnapSize() const { return _currentSnapSize; }
 
-    // Relabels the choices in the language in force (Japanese labels or English ones); notifies.
-    void initSnapList(bool japanese);
+    // Relabels the choices in the language of `l10n`; notifies.
+    void initSnapList(const L10n& l10n);
     // The choice's seconds, or 300 without a choice; notifies. The cursor is not re-snapped.
     void setCurrentSnapSize(const std::optional<SnapVm>& snap);
     // The chooser's selected value: the choice whose seconds are the current snap size.
@@ -41,7 +43,7 @@ class CursorNotifier : public ChangeNotifier {
     QString currentTimeString() const { return _getTimeString(_position); }
     static QString _getTimeString(std::int64_t seconds);
 
-    static std::vector<SnapVm> snapChoices(bool japanese);
+    static std::vector<SnapVm> snapChoices(const L10n& l10n);
 
   private:
     std::vector<SnapVm> _snapList;

@@ -14,21 +14,17 @@
 
 #include "l10n/l10n.h"
 #include "presentation/view/base/dialog_title.h"
+#include "presentation/view/base/theme.h"
 #include "utilities/time_units.h"
 
 namespace vantor {
 
 namespace {
 
-const QColor kBlue(0x21, 0x96, 0xF3);
+const QColor kBlue = theme::accent();
 
 QDate monthOf(QDate day) {
     return QDate(day.year(), day.month(), 1);
-}
-
-QString yearText(int year) {
-    if (QLocale().language() == QLocale::Japanese) return QStringLiteral("%1年").arg(year);
-    return QString::number(year);
 }
 
 QString monthText(int month) {
@@ -47,6 +43,7 @@ MonthPicker::MonthPicker(QDate initial, QDate first, QDate last, QDate current, 
       _current(monthOf(current)),
       _month(monthOf(initial)),
       _year(initial.year()),
+      _yearFormat(l10n.yearLabel()),
       _yearLabel(new QLabel(this)),
       _previous(new QToolButton(this)),
       _next(new QToolButton(this)),
@@ -126,7 +123,7 @@ bool MonthPicker::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MonthPicker::_refresh() {
-    _yearLabel->setText(yearText(_year));
+    _yearLabel->setText(_yearFormat.arg(_year));
     _previous->setEnabled(_year > _first.year());
     _next->setEnabled(_year < _last.year());
     for (int m = 1; m <= 12; ++m) {

@@ -47,6 +47,7 @@ class MonthPicker : public QDialog {
 
     QDate _first, _last, _current, _month;
     int _year;
+    QString _yearFormat;
     QLabel* _yearLabel;
     QToolButton* _previous;
     QToolButton* _next;

@@ -23,6 +23,7 @@
 #include "presentation/notifier/report/report_source.h"
 #include "presentation/view/base/content_swap.h"
 #include "presentation/view/base/progress_indicator.h"
+#include "presentation/view/base/theme.h"
 #include "presentation/view/report/donut_chart.h"
 #include "presentation/view/report/month_picker.h"
 #include "presentation/view/report/report_csv.h"
@@ -38,7 +39,7 @@ namespace vantor {
 namespace {
 
 const Logger logger(QStringLiteral("report_page"));
-const QColor kBlue(0x21, 0x96, 0xF3);
+const QColor kBlue = theme::accent();
 // Keeps the title clear of the page frame's menu button in the top-left corner.
 constexpr int kTitleIndent = 56;
 

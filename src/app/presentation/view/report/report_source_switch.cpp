@@ -1,4 +1,5 @@
 #include "presentation/view/report/report_source_switch.h"
+#include "presentation/view/base/theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -18,10 +19,12 @@ ReportSourceSwitch::ReportSourceSwitch(const QStringList& labels, QWidget* paren
         button->setObjectName(QStringLiteral("reportSource%1").arg(i));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { border: 1px solid rgba(255,255,255,70); padding: 4px 10px;"
-            " background: transparent; }"
-            "QPushButton:checked { background: rgba(33,150,243,90); border-color: #2196F3; }"));
+        button->setStyleSheet(
+            QStringLiteral(
+                "QPushButton { border: 1px solid rgba(255,255,255,70); padding: 4px 10px;"
+                " background: transparent; }"
+                "QPushButton:checked { background: %1; border-color: %2; }")
+                .arg(theme::accentCss(90), theme::accentCss()));
         group->addButton(button, i);
         row->addWidget(button);
         _buttons.push_back(button);

@@ -10,6 +10,7 @@
 #include "l10n/l10n.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/view/base/icons.h"
+#include "presentation/view/base/theme.h"
 #include "presentation/view/tag/tag_edit.h"
 #include "utilities/logging.h"
 
@@ -17,7 +18,7 @@ namespace vantor {
 
 namespace {
 const Logger logger(QStringLiteral("tag_list"));
-const QColor kBlue(0x21, 0x96, 0xF3);
+const QColor kBlue = theme::accent();
 }  // namespace
 
 TagList::TagList(TagNotifier& tagNotifier, const L10n& l10n, QWidget* parent)

@@ -8,12 +8,13 @@
 
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
+#include "presentation/view/base/theme.h"
 #include "presentation/view/thumbnail_list/timeline_layout.h"
 
 namespace vantor {
 
 namespace {
-const QColor kBlue(0xFF2196F3);
+const QColor kBlue = theme::accent();
 }
 
 CursorKnob::CursorKnob(CursorNotifier& cursor, ThumbnailListNotifier& thumbnails, QWidget* parent)

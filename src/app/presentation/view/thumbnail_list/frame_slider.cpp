@@ -13,7 +13,6 @@
 
 #include "application/base_timer.h"
 #include "l10n/l10n.h"
-#include "l10n/l10n_ja.h"
 #include "presentation/notifier/activity/activity_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/thumbnail_list/capture_deletion.h"
@@ -24,6 +23,7 @@
 #include "presentation/notifier/thumbnail_list/timeline_geometry.h"
 #include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/view/base/icons.h"
+#include "presentation/view/base/theme.h"
 #include "presentation/view/thumbnail_list/activity_layer.h"
 #include "presentation/view/thumbnail_list/app_lane.h"
 #include "presentation/view/thumbnail_list/chooser_box.h"
@@ -53,7 +53,7 @@ void step(const char* name, F&& f) {
     runStep(logger(), name, std::forward<F>(f));
 }
 
-const QColor kBlue(0xFF2196F3);
+const QColor kBlue = theme::accent();
 const QColor kDeleteColor(0xFFEF5350);
 const QColor kNoTagColor(0xFF9E9E9E);
 
@@ -65,10 +65,6 @@ void styleText(QWidget* w, int pointSize) {
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(role, kBlue);
     w->setPalette(p);
-}
-
-bool japaneseTexts() {
-    return dynamic_cast<const L10nJa*>(&L10n::of()) != nullptr;
 }
 
 // The timeline box: reports its area's width whenever its size changes.
@@ -227,7 +223,7 @@ void FrameSlider::refresh() {
 void FrameSlider::openingSequence() {
     auto& c = _context;
     step("opening sequence", [&] {
-        c.cursorNotifier.initSnapList(japaneseTexts());
+        c.cursorNotifier.initSnapList(L10n::of());
         c.dateListNotifier.generateDateList();
         c.tagNotifier.generateTagList();
         c.thumbnailListNotifier.generateDivisionList();

@@ -1,4 +1,5 @@
 #include "presentation/view/thumbnail_list/range_slider.h"
+#include "presentation/view/base/theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,9 +10,9 @@ namespace vantor {
 
 namespace {
 // QColor(QRgb) ignores the alpha byte; the translucent ones must keep it.
-const QColor kActive = QColor::fromRgba(0xFF2196F3);
-const QColor kInactive = QColor::fromRgba(0x552196F3);
-const QColor kOverlay = QColor::fromRgba(0x1F2196F3);
+const QColor kActive = theme::accent();
+const QColor kInactive = theme::accent(0x55);
+const QColor kOverlay = theme::accent(0x1F);
 }  // namespace
 
 RangeSlider::RangeSlider(double minimum, double maximum, QWidget* parent)

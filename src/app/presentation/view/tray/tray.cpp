@@ -21,6 +21,7 @@
 #include "presentation/view/base/content_swap.h"
 #include "presentation/view/base/icons.h"
 #include "presentation/view/base/progress_indicator.h"
+#include "presentation/view/base/theme.h"
 #include "presentation/view/composition_root.h"
 #include "utilities/logging.h"
 #include "utilities/run_step.h"
@@ -48,7 +49,7 @@ void applyDarkScheme() {
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::BrightText, Qt::red);
     palette.setColor(QPalette::Link, QColor(0x90, 0xCA, 0xF9));
-    palette.setColor(QPalette::Highlight, QColor(0x21, 0x96, 0xF3));
+    palette.setColor(QPalette::Highlight, theme::accent());
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Mid, QColor(0x75, 0x75, 0x75));
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
