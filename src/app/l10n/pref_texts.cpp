@@ -114,9 +114,9 @@ const PrefTexts japanese{
         "対象の項目に文字列を含むウィンドウ（大文字と小文字は区別しません）はそのタグの時間"
         "になります。最初に一致したルールが優先されます。/inv(oice)?\\s+\\d+/ のように"
         "スラッシュで囲んだ文字列は正規表現です。"),
-    QStringLiteral("アプリケーション"),
+    QStringLiteral("アプリ"),
     QStringLiteral("タイトル"),
-    QStringLiteral("アプリケーションまたはタイトル"),
+    QStringLiteral("アプリまたはタイトル"),
     QStringLiteral("項目"),
     QStringLiteral("文字列"),
     QStringLiteral("タグ"),

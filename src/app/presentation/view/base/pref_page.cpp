@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "l10n/l10n.h"
@@ -498,8 +499,9 @@ void PrefPage::_addRulesGroup(QWidget* body) {
     header->setSectionResizeMode(TagRuleModel::TextColumn, QHeaderView::Stretch);
     header->setSectionResizeMode(TagRuleModel::TagColumn, QHeaderView::Interactive);
     const QFontMetrics metrics = _ruleView->fontMetrics();
+    // The text keeps most of the width at the smallest window; the field list shows in full.
     header->resizeSection(TagRuleModel::FieldColumn,
-                          metrics.horizontalAdvance(_texts.ruleFieldEither) + 40);
+                          std::min(metrics.horizontalAdvance(_texts.ruleFieldEither) + 40, 170));
     header->resizeSection(TagRuleModel::TagColumn, 130);
     connect(_ruleView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PrefPage::_redrawRules);
