@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <set>
 
 #include "application/activity_service.h"
@@ -9,6 +11,9 @@
 #include "log_capture.h"
 #include "presentation/notifier/activity/activity_notifier.h"
 #include "presentation/notifier/tag/tag_notifier.h"
+#include "temp_home.h"
+#include "utilities/app_preferences.h"
+#include "utilities/settings_store.h"
 
 namespace vantor {
 namespace {
@@ -64,6 +69,38 @@ TEST_F(NotifierTest, TagChangesReloadTheList) {
     EXPECT_EQ(tags.tagList().size(), 1u);
     EXPECT_TRUE(repository.activities.empty());
     EXPECT_EQ(tagChanges, 5);
+}
+
+TEST(TagServiceTest, DeletingATagDeletesItsRulesAndKeepsEveryOtherEntryAsStored) {
+    test::TempHome home;
+    SettingsStore store{SettingsStore::defaultFilePath()};
+    AppPreferences preferences{store, nullptr};
+    test::FakeImageRepository repository;
+    repository.addTestTag(1, 0xFFF44336, "accounting");
+    repository.addTestTag(2, 0xFF4CAF50, "code");
+    TagService service{repository, &preferences};
+    TagNotifier tags{service};
+    // Two rules of tag 1, one of tag 2, and an entry left out on reading (empty text) that
+    // names tag 2: only what names tag 1 goes.
+    const QJsonArray stored{
+        QJsonObject{{"field", "title"}, {"text", "Invoice"}, {"tag_id", 1}},
+        QJsonObject{{"field", "app"}, {"text", "code"}, {"tag_id", 2}},
+        QJsonObject{{"field", "either"}, {"text", "/inv(oice)?\\s+\\d+/"}, {"tag_id", 1}},
+        QJsonObject{{"field", "app"}, {"text", ""}, {"tag_id", 2}},
+    };
+    store.setArray("tag_rules", stored);
+    EXPECT_EQ(tags.ruleCount(1), 2);
+    EXPECT_EQ(tags.ruleCount(2), 1);
+    EXPECT_EQ(tags.ruleCount(3), 0);
+
+    tags.deleteTag(1);
+    EXPECT_EQ(store.value("tag_rules").toArray(), (QJsonArray{stored[1], stored[3]}));
+    EXPECT_EQ(SettingsStore(SettingsStore::defaultFilePath()).value("tag_rules").toArray(),
+              (QJsonArray{stored[1], stored[3]}));
+    // A tag the storage did not delete keeps its rules.
+    repository.open = false;
+    tags.deleteTag(2);
+    EXPECT_EQ(tags.ruleCount(2), 1);
 }
 
 TEST_F(NotifierTest, ReloadsWhateverTheFlagSays) {

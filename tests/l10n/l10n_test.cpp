@@ -76,15 +76,18 @@ TEST(L10n, TheTagDeletionCountsWhatGoesWithTheTag) {
     const L10nJa ja;
     const struct {
         qint64 count;
-        QString english, japanese;
+        QString english, japanese, englishRules, japaneseRules;
     } cases[] = {
-        {0, "It has no activities.", "このタグのアクティビティはありません。"},
-        {1, "Its 1 activity is deleted too.", "このタグのアクティビティ 1 件も削除されます。"},
-        {12, "Its 12 activities are deleted too.",
-         "このタグのアクティビティ 12 件も削除されます。"},
+        {0, "It has no activities.", "このタグのアクティビティはありません。", "", ""},
+        {1, "Its 1 activity is deleted too.", "このタグのアクティビティ 1 件も削除されます。",
+         "Its 1 rule is deleted too.", "このタグのルール 1 件も削除されます。"},
+        {12, "Its 12 activities are deleted too.", "このタグのアクティビティ 12 件も削除されます。",
+         "Its 12 rules are deleted too.", "このタグのルール 12 件も削除されます。"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(en.tagActivitiesGo(c.count), c.english);
         EXPECT_EQ(ja.tagActivitiesGo(c.count), c.japanese);
+        EXPECT_EQ(en.tagRulesGo(c.count), c.englishRules);
+        EXPECT_EQ(ja.tagRulesGo(c.count), c.japaneseRules);
     }
 }

@@ -3,11 +3,14 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <atomic>
 #include <csignal>
 
 #include <sys/resource.h>
 
+#include "domain/model/window_event.h"
 #include "domain/repository/image_repository.h"
+#include "fake_clock.h"
 #include "l10n/l10n.h"
 #include "l10n/pref_texts.h"
 #include "preferences_fixture.h"
@@ -231,6 +234,203 @@ TEST_F(PrefNotifierTest, CopyingTheDatabaseComesBeforeAnyWriteAndAFailureStoresN
             EXPECT_EQ(result.failedField, PrefNotifier::Field::DatabaseDirectory);
         }
     }
+}
+
+// Two tags, and stored rules of which one names a tag that no longer exists.
+class TagRulesTest : public PrefNotifierTest {
+  protected:
+    void SetUp() override {
+        notifier.setTagSource([] {
+            return std::vector<Tag>{{1, 0xFFF44336, "accounting"}, {2, 0xFF4CAF50, "code"}};
+        });
+        prefs.setTagRules({a, gone, b});
+        notifier.initParams(english);
+    }
+    const TagRule a{TagRuleField::Title, "Invoice", 1};
+    const TagRule gone{TagRuleField::App, "chat", 9};
+    const TagRule b{TagRuleField::App, "/^(code|vim)$/", 2};
+};
+
+TEST_F(TagRulesTest, EditsChangeTheListInPlace) {
+    using Rules = std::vector<TagRule>;
+    const TagRule added{TagRuleField::Either, "Bill", 1};
+    struct Case {
+        const char* name;
+        std::function<std::optional<std::size_t>(PrefNotifier&)> edit;
+        std::optional<std::size_t> answer;  // where the edited rule went, for add and move
+        Rules rules;
+    } cases[] = {
+        {"as loaded, without the unknown tag's",
+         [](PrefNotifier&) { return std::nullopt; },
+         std::nullopt,
+         {a, b}},
+        {"add: both fields, first tag",
+         [](PrefNotifier& n) {
+             const auto index = n.addTagRule();
+             EXPECT_EQ(n.tagRules().at(*index).text, "") << "typed next";
+             n.setTagRuleText(*index, "Bill");
+             return index;
+         },
+         2,
+         {a, b, added}},
+        {"remove",
+         [](PrefNotifier& n) { return n.removeTagRule(0), std::nullopt; },
+         std::nullopt,
+         {b}},
+        {"remove past the end",
+         [](PrefNotifier& n) { return n.removeTagRule(2), std::nullopt; },
+         std::nullopt,
+         {a, b}},
+        {"down", [](PrefNotifier& n) { return n.moveTagRule(0, 1); }, 1, {b, a}},
+        {"up", [](PrefNotifier& n) { return n.moveTagRule(1, -1); }, 0, {b, a}},
+        {"up from the top",
+         [](PrefNotifier& n) { return n.moveTagRule(0, -1); },
+         std::nullopt,
+         {a, b}},
+        {"down from the bottom",
+         [](PrefNotifier& n) { return n.moveTagRule(1, 1); },
+         std::nullopt,
+         {a, b}},
+        {"field, text and tag",
+         [](PrefNotifier& n) {
+             n.setTagRuleField(0, TagRuleField::Either);
+             n.setTagRuleText(0, "Bill");
+             n.setTagRuleTag(0, 2);
+             return std::nullopt;
+         },
+         std::nullopt,
+         {{TagRuleField::Either, "Bill", 2}, b}},
+        {"an unknown tag is ignored",
+         [](PrefNotifier& n) { return n.setTagRuleTag(0, 9), std::nullopt; },
+         std::nullopt,
+         {a, b}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notifier.initParams(english);
+        EXPECT_EQ(c.edit(notifier), c.answer);
+        EXPECT_EQ(notifier.tagRules(), c.rules);
+        ASSERT_TRUE(notifier.save().saved());
+        // Unedited, the stored list stays as it was, the unknown tag's rule included.
+        EXPECT_EQ(prefs.getTagRules(), c.rules == Rules({a, b}) ? Rules({a, gone, b}) : c.rules);
+        prefs.setTagRules({a, gone, b});
+    }
+    // Without tags nothing can be added.
+    notifier.setTagSource([] { return std::vector<Tag>{}; });
+    notifier.initParams(english);
+    EXPECT_TRUE(notifier.tagRules().empty());
+    EXPECT_EQ(notifier.addTagRule(), std::nullopt);
+}
+
+TEST_F(TagRulesTest, ATextThatCannotBeARuleStopsTheSaveBeforeAnyWrite) {
+    using Kind = TagRuleTextProblem::Kind;
+    struct Case {
+        QString text;
+        std::optional<Kind> problem;
+    } cases[] = {
+        {"", Kind::Empty},
+        {"   ", Kind::Empty},
+        {"//", Kind::Empty},
+        {"/inv(oice/", Kind::InvalidExpression},
+        {"/[a-/", Kind::InvalidExpression},
+        {"inv(oice", std::nullopt},  // no slashes: a plain text
+        {"/inv(oice)?\\s+\\d+/", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        notifier.initParams(english);
+        notifier.setTagRuleText(1, c.text);
+        notifier.setCaptureFrequency(4);
+        const auto problem = notifier.tagRuleProblem(1);
+        EXPECT_EQ(problem ? std::optional(problem->kind) : std::nullopt, c.problem);
+        const PrefNotifier::SaveResult result = notifier.save();
+        EXPECT_EQ(result.saved(), !c.problem);
+        EXPECT_EQ(result.refusedRule, c.problem ? std::optional<std::size_t>(1) : std::nullopt);
+        EXPECT_EQ(storedInt("capture_frequency"),
+                  c.problem ? std::nullopt : std::optional<qint64>(30));
+        store.remove("capture_frequency");
+        prefs.setTagRules({a, gone, b});
+    }
+    notifier.setTagRuleText(0, "/inv(oice/");
+    EXPECT_EQ(prefTexts(english).ruleProblem(*notifier.tagRuleProblem(0)),
+              "Not a valid regular expression: missing closing parenthesis (at character 10)");
+    EXPECT_EQ(prefTexts(japanese).ruleProblem(*notifier.tagRuleProblem(0)),
+              "正しい正規表現ではありません: missing closing parenthesis（10 文字目）");
+}
+
+TEST_F(TagRulesTest, AFailedWriteOfTheRulesIsReportedAndUndone) {
+    // Every other key stored already: only the rules' write grows the file.
+    ASSERT_TRUE(notifier.save().saved());
+    // Longer than the rule of the unknown tag that goes with the write.
+    const QString longer = QString("A much longer text than the file has room for ").repeated(3);
+    notifier.setTagRuleText(0, longer);
+    const qint64 size = QFileInfo(SettingsStore::defaultFilePath()).size();
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(size + 16);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const PrefNotifier::SaveResult result = notifier.save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result.failedField, PrefNotifier::Field::TagRules);
+    EXPECT_FALSE(result.failure.isEmpty());
+    // Neither the running app nor the next start uses the rules that were not saved.
+    const std::vector<TagRule> before{a, gone, b};
+    EXPECT_EQ(prefs.getTagRules(), before);
+    SettingsStore restarted(SettingsStore::defaultFilePath());
+    EXPECT_EQ(AppPreferences(restarted, nullptr).getTagRules(), before);
+    // The page keeps the edit, to save again.
+    EXPECT_EQ(notifier.tagRules()[0].text, longer);
+}
+
+TEST_F(TagRulesTest, EachRuleSaysHowMuchOfTodayItMatchesOnItsOwn) {
+    const auto stretch = [](int hour, int minutes, const char* app, const char* title) {
+        const QDateTime start = test::at(2022, 7, 31, hour);
+        return WindowEvent{0, Date{20220731}, start, start.addSecs(minutes * 60), app, title};
+    };
+    std::atomic<int> reads{0};
+    notifier.setTodayStretches([&] {
+        ++reads;
+        return std::vector<WindowEvent>{stretch(9, 60, "code", "main.cpp"),
+                                        stretch(10, 5, "vim", "notes"),
+                                        stretch(11, 72, "firefox", "Invoice 12 - Mail"),
+                                        stretch(13, 30, "firefox", "invoice 13"),
+                                        stretch(14, 1, "firefox", "Inbox"),
+                                        stretch(15, 0, "code", "empty")};
+    });
+    notifier.initParams(english);
+    EXPECT_EQ(notifier.tagRuleSecondsToday(0), std::nullopt) << "before today is read";
+    ASSERT_TRUE(waitFor([&] { return notifier.tagRuleSecondsToday(0).has_value(); }));
+    struct Case {
+        TagRuleField field;
+        QString text;
+        std::optional<qint64> seconds;
+    } cases[] = {
+        {TagRuleField::Title, "Invoice", (72 + 30) * 60},
+        {TagRuleField::App, "Invoice", 0},
+        {TagRuleField::Either, "/^(code|vim)$/", 65 * 60},
+        {TagRuleField::Either, "/inv(oice)?\\s+\\d+/", (72 + 30) * 60},
+        {TagRuleField::Either, "in", (72 + 30 + 1 + 60) * 60},  // "main.cpp", "Inbox"
+        {TagRuleField::Either, "/(/", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        notifier.setTagRuleField(0, c.field);
+        notifier.setTagRuleText(0, c.text);
+        EXPECT_EQ(notifier.tagRuleSecondsToday(0), c.seconds);
+    }
+    EXPECT_EQ(reads, 1) << "once per load, not per key press";
+    const PrefTexts& en = prefTexts(english);
+    const PrefTexts& ja = prefTexts(japanese);
+    EXPECT_EQ(en.ruleMatchLine(192 * 60 + 59), "matches 3 h 12 min of today");
+    EXPECT_EQ(ja.ruleMatchLine(192 * 60), "今日のうち 3時間12分 に一致");
+    EXPECT_EQ(en.ruleMatchLine(45 * 60), "matches 45 min of today");
+    EXPECT_EQ(en.ruleMatchLine(59), "matches under 1 min of today");
+    EXPECT_EQ(en.ruleMatchLine(0), "matches nothing of today");
+    EXPECT_EQ(en.ruleMatchLine(std::nullopt), "Reading today's windows…");
 }
 
 TEST(FolderCheck, RefusesWhatCannotHoldFiles) {

@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 #include "application/base_timer.h"
+#include "domain/model/window_event.h"
 #include "domain/repository/image_repository.h"
 #include "fake_clock.h"
 #include "fake_repositories.h"
@@ -23,6 +25,7 @@
 #include "presentation/view/app.h"
 #include "presentation/view/base/base_page.h"
 #include "presentation/view/base/keep_days_slider.h"
+#include "presentation/view/base/pref_lists.h"
 #include "presentation/view/base/pref_page.h"
 #include "presentation/view/composition_root.h"
 #include "presentation/view/tray/tray.h"
@@ -40,6 +43,37 @@ using test::writeFile;
 void choose(QComboBox* box, int row) {
     box->setCurrentIndex(row);
     emit box->activated(row);
+}
+
+// A click on a cell, as a user makes it.
+void clickCell(QTableView* view, int row, int column) {
+    const QModelIndex cell = view->model()->index(row, column);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+}
+
+// The editor of a cell, opened as a user opens it.
+QWidget* openEditor(QTableView* view, const QModelIndex& cell) {
+    view->setCurrentIndex(cell);
+    if (!view->indexWidget(cell)) view->edit(cell);
+    return view->indexWidget(cell);
+}
+
+// The rows of a list as texts, the check boxes ticked as "*".
+QStringList rowsOf(const QTableView* view) {
+    QStringList rows;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            QString text = cell.data().toString();
+            if (cell.data(Qt::CheckStateRole).toInt() == Qt::Checked) text += "*";
+            if (!text.isEmpty()) cells << text;
+        }
+        rows << cells.join(" | ");
+    }
+    return rows;
 }
 
 class PrefPageTest : public test::PreferencesTest {
@@ -114,7 +148,7 @@ TEST_F(PrefPageTest, PrivacyGroupSavesAndReloads) {
         EXPECT_FALSE(page->skipWhenIdleBox()->isChecked());
         EXPECT_FALSE(page->idleMinutesBox()->isEnabled());
         EXPECT_EQ(page->idleMinutesBox()->text(), "5 minutes");
-        EXPECT_TRUE(page->patternRows().empty());
+        EXPECT_EQ(page->patternView()->model()->rowCount(), 0);
         EXPECT_TRUE(page->findChild<QLabel*>("noPatternsText")->isVisible());
 
         page->skipWhenLockedBox()->click();
@@ -129,10 +163,13 @@ TEST_F(PrefPageTest, PrivacyGroupSavesAndReloads) {
         page->patternField()->setText("password");
         QTest::mouseClick(page->addPatternButton(), Qt::LeftButton);
         EXPECT_EQ(page->patternField()->text(), "");
-        ASSERT_EQ(page->patternRows().size(), 4u);
-        QTest::mouseClick(page->patternRows()[2].remove, Qt::LeftButton);  // "temp"
-        ASSERT_TRUE(waitFor([&] { return page->patternRows().size() == 3u; }));
-        page->patternRows()[1].skipWhenFocused->click();  // "KeePass"
+        QTableView* view = page->patternView();
+        ASSERT_EQ(view->model()->rowCount(), 4);
+        clickCell(view, 2, WindowPatternModel::RemoveColumn);  // "temp"
+        ASSERT_EQ(view->model()->rowCount(), 3);
+        // "KeePass": the box toggles with Space on its cell.
+        view->setCurrentIndex(view->model()->index(1, WindowPatternModel::SkipColumn));
+        QTest::keyClick(view, Qt::Key_Space);
         EXPECT_FALSE(page->findChild<QLabel*>("noPatternsText")->isVisible());
         EXPECT_EQ(prefs.getWindowPatterns(), std::vector<WindowPattern>{}) << "before Save";
 
@@ -154,10 +191,9 @@ TEST_F(PrefPageTest, PrivacyGroupSavesAndReloads) {
     EXPECT_FALSE(page->skipWhenLockedBox()->isChecked());
     EXPECT_TRUE(page->skipWhenIdleBox()->isChecked());
     EXPECT_EQ(page->idleMinutesBox()->value(), 12);
-    QStringList shown;
-    for (const auto& row : page->patternRows())
-        shown << row.text->text() + (row.skipWhenFocused->isChecked() ? "*" : "");
-    EXPECT_EQ(shown, QStringList({"Bank", "KeePass*", "password"}));
+    EXPECT_EQ(rowsOf(page->patternView()), QStringList({"Bank | Skip capture while focused",
+                                                        "KeePass | Skip capture while focused*",
+                                                        "password | Skip capture while focused"}));
 }
 
 TEST_F(PrefPageTest, ALongStoredListOfWindowsShowsItsFirst200AndSaysSo) {
@@ -167,17 +203,20 @@ TEST_F(PrefPageTest, ALongStoredListOfWindowsShowsItsFirst200AndSaysSo) {
     auto page = openPage();
     page->show();
     const auto* limit = page->findChild<QLabel*>("patternLimitText");
+    QAbstractItemModel* rows = page->patternView()->model();
     const auto full = [&] {
-        return page->patternRows().size() == 200u && limit->isVisible() &&
+        return rows->rowCount() == 200 && limit->isVisible() &&
                !page->addPatternButton()->isEnabled() && !page->patternField()->isEnabled();
     };
     EXPECT_TRUE(full());
     EXPECT_EQ(limit->text(), "At most 200 windows can be kept out; further ones are ignored.");
-    EXPECT_EQ(page->patternRows().back().text->text(), "w199");
+    EXPECT_EQ(rows->index(199, WindowPatternModel::PatternColumn).data(), "w199");
+    // One view, not a set of widgets per row.
+    EXPECT_LT(page->findChildren<QWidget*>().size(), 200);
 
     // One removed makes room for one.
-    QTest::mouseClick(page->patternRows()[0].remove, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return page->patternRows().size() == 199u; }));
+    clickCell(page->patternView(), 0, WindowPatternModel::RemoveColumn);
+    ASSERT_EQ(rows->rowCount(), 199);
     EXPECT_FALSE(limit->isVisible());
     page->patternField()->setText("extra");
     QTest::keyClick(page->patternField(), Qt::Key_Return);
@@ -189,6 +228,75 @@ TEST_F(PrefPageTest, ALongStoredListOfWindowsShowsItsFirst200AndSaysSo) {
     ASSERT_EQ(saved.size(), 200u);
     EXPECT_EQ(saved.front().pattern, "w1");
     EXPECT_EQ(saved.back().pattern, "extra");
+}
+
+TEST_F(PrefPageTest, RulesAreTypedWithTheirTimeOfTodayCheckedMovedAndSaved) {
+    notifier.setTagSource([] {
+        return std::vector<Tag>{{1, 0xFFF44336, "accounting"}, {2, 0xFF4CAF50, "code"}};
+    });
+    notifier.setTodayStretches([] {
+        const QDateTime nine = test::at(2022, 7, 31, 9);
+        return std::vector<WindowEvent>{
+            {0, Date{20220731}, nine, nine.addSecs(65 * 60), "code", "main.cpp"},
+            {0, Date{20220731}, nine.addSecs(3600 * 2), nine.addSecs(3600 * 5 + 12 * 60), "firefox",
+             "Invoice 12"}};
+    });
+    const TagRule invoice{TagRuleField::Title, "Invoice", 1};
+    prefs.setTagRules({invoice, {TagRuleField::App, "chat", 9}});
+    auto page = openPage();
+    page->show();
+    QTableView* view = page->ruleView();
+    QLabel* status = page->ruleStatus();
+    EXPECT_EQ(rowsOf(view), QStringList{"Title | Invoice | accounting"}) << "tag 9 is gone";
+    view->setCurrentIndex(view->model()->index(0, TagRuleModel::FieldColumn));
+    EXPECT_TRUE(waitFor([&] { return status->text() == "matches 3 h 12 min of today"; }))
+        << status->text().toStdString();
+    EXPECT_FALSE(page->moveRuleUpButton()->isEnabled());
+
+    // Added with its text open for typing; every key press measures it again.
+    QTest::mouseClick(page->addRuleButton(), Qt::LeftButton);
+    const QModelIndex text = view->model()->index(1, TagRuleModel::TextColumn);
+    auto* line = qobject_cast<QLineEdit*>(view->indexWidget(text));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(status->text(), "Enter a text to look for.");
+    QTest::keyClicks(line, "/^code(/");
+    EXPECT_EQ(status->text(),
+              "Not a valid regular expression: missing closing parenthesis (at character 8)");
+    EXPECT_EQ(text.data(Qt::ForegroundRole).value<QColor>(), QColor(0xEF, 0x53, 0x50));
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(page->failureText()->text(),
+              "Rule 2 cannot be saved: Not a valid regular expression: missing closing "
+              "parenthesis (at character 8)");
+    EXPECT_EQ(prefs.getTagRules().size(), 2u) << "nothing written";
+    // Clicking Save ended the edit; the rule's text is opened again.
+    line = qobject_cast<QLineEdit*>(openEditor(view, text));
+    ASSERT_NE(line, nullptr);
+    line->end(false);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, "$/");
+    EXPECT_EQ(line->text(), "/^code$/");
+    EXPECT_EQ(status->text(), "matches 1 h 5 min of today");
+
+    // The field and the tag from their lists.
+    for (const auto& [column, row] : {std::pair{int(TagRuleModel::FieldColumn), 0},
+                                      std::pair{int(TagRuleModel::TagColumn), 1}}) {
+        auto* box = qobject_cast<QComboBox*>(openEditor(view, view->model()->index(1, column)));
+        ASSERT_NE(box, nullptr);
+        choose(box, row);
+    }
+    EXPECT_EQ(rowsOf(view),
+              QStringList({"Title | Invoice | accounting", "Application | /^code$/ | code"}));
+    QTest::mouseClick(page->moveRuleUpButton(), Qt::LeftButton);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    EXPECT_FALSE(page->failureText()->isVisible());
+    const std::vector<TagRule> saved{{TagRuleField::App, "/^code$/", 2}, invoice};
+    EXPECT_EQ(prefs.getTagRules(), saved);
+
+    QTest::mouseClick(page->removeRuleButton(), Qt::LeftButton);
+    EXPECT_EQ(rowsOf(view), QStringList{"Title | Invoice | accounting"});
+    EXPECT_EQ(prefs.getTagRules(), saved) << "before Save";
 }
 
 TEST_F(PrefPageTest, EditsLeftWithoutSaveStoreNothing) {

@@ -518,6 +518,9 @@ TEST_F(TagRowTest, DeleteDialogSaysWhatGoesAndDeletesOnlyOnDelete) {
                                     test::at(2022, 7, 31, hour + 1));
     }
     repository->addTestActivity(2, test::at(2022, 7, 31, 10), test::at(2022, 7, 31, 11));
+    const TagRule other{TagRuleField::App, "code", 2};
+    root.appPreferences().setTagRules(
+        {{TagRuleField::Title, "standup", 1}, other, {TagRuleField::Either, "/^zoom$/", 1}});
     enum class Close { Cross, Escape, Delete };
     for (const Close close : {Close::Cross, Close::Escape, Close::Delete}) {
         SCOPED_TRACE(int(close));
@@ -526,7 +529,7 @@ TEST_F(TagRowTest, DeleteDialogSaysWhatGoesAndDeletesOnlyOnDelete) {
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("tagTitle"))->text(),
                   QStringLiteral("meeting"));
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("consequenceText"))->text(),
-                  QStringLiteral("Its 3 activities are deleted too."));
+                  QStringLiteral("Its 3 activities are deleted too. Its 2 rules are deleted too."));
         QPointer<DeleteTagDialog> guard = dialog;
         if (close == Close::Escape) {
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -538,7 +541,9 @@ TEST_F(TagRowTest, DeleteDialogSaysWhatGoesAndDeletesOnlyOnDelete) {
         ASSERT_TRUE(waitFor([&] { return guard.isNull(); }));
         EXPECT_EQ(repository->tags.size(), close == Close::Delete ? 1u : 2u);
         EXPECT_EQ(repository->activities.size(), close == Close::Delete ? 1u : 4u);
+        EXPECT_EQ(root.appPreferences().getTagRules().size(), close == Close::Delete ? 1u : 3u);
     }
+    EXPECT_EQ(root.appPreferences().getTagRules(), std::vector<TagRule>{other});
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 1; }));
     EXPECT_EQ(row(0)->titleField()->text(), QStringLiteral("code"));
 }

@@ -1,8 +1,12 @@
 #include "application/tag_service.h"
 
+#include <algorithm>
+#include <exception>
 #include <random>
 
 #include "domain/repository/image_repository.h"
+#include "utilities/app_preferences.h"
+#include "utilities/logging.h"
 
 namespace vantor {
 
@@ -13,7 +17,12 @@ std::uint32_t drawTagColor() {
     return kTagPalette[index(generator)];
 }
 
-TagService::TagService(ImageRepository& repository) : repository(repository) {}
+namespace {
+const Logger logger(QStringLiteral("tag_service"));
+}
+
+TagService::TagService(ImageRepository& repository, AppPreferences* preferences)
+    : repository(repository), _preferences(preferences) {}
 
 std::vector<Tag> TagService::findTags() {
     return repository.findTags();
@@ -32,7 +41,26 @@ bool TagService::updateTag(const Tag& tag) {
 }
 
 bool TagService::deleteTag(std::int64_t id) {
-    return repository.deleteTag(id);
+    // The tag first: its rules are only worth keeping while it exists.
+    if (!repository.deleteTag(id)) return false;
+    if (!_preferences) return true;
+    try {
+        const std::size_t removed = _preferences->deleteTagRulesOf(id);
+        if (removed > 0)
+            logger.info(QStringLiteral("deleted %1 rules of tag %2").arg(removed).arg(id));
+    } catch (const std::exception& error) {
+        logger.warning(QStringLiteral("deleting the rules of tag %1 failed: %2")
+                           .arg(id)
+                           .arg(QString::fromUtf8(error.what())));
+    }
+    return true;
+}
+
+std::int64_t TagService::countRules(std::int64_t id) {
+    if (!_preferences) return 0;
+    const std::vector<TagRule> rules = _preferences->getTagRules();
+    return std::count_if(rules.begin(), rules.end(),
+                         [id](const TagRule& rule) { return rule.tagId == id; });
 }
 
 std::int64_t TagService::countActivities(std::int64_t id) {

@@ -9,6 +9,7 @@
 
 namespace vantor {
 
+class AppPreferences;
 class ImageRepository;
 
 // The colours a new tag is drawn from (Material 500 shades), in the order of the random index.
@@ -26,7 +27,8 @@ class TagService {
   public:
     static constexpr const char* kNewTagTitle = "new tag";
 
-    explicit TagService(ImageRepository& repository);
+    // Without `preferences`, deleting a tag leaves the tag rules alone.
+    explicit TagService(ImageRepository& repository, AppPreferences* preferences = nullptr);
     virtual ~TagService() = default;
     TagService(const TagService&) = delete;
     TagService& operator=(const TagService&) = delete;
@@ -36,13 +38,19 @@ class TagService {
     [[nodiscard]] virtual bool addTag();
     // Stores the tag's colour and title under its id.
     [[nodiscard]] virtual bool updateTag(const Tag& tag);
-    // Deletes the tag and every activity carrying it.
+    // Deletes the tag and every activity carrying it, then the tag rules naming it (a failed
+    // write of the rules is logged: rules of a tag that is gone are left out when read).
     [[nodiscard]] virtual bool deleteTag(std::int64_t id);
     // How many activities deleting the tag would take along.
     virtual std::int64_t countActivities(std::int64_t id);
+    // How many tag rules deleting the tag would take along.
+    virtual std::int64_t countRules(std::int64_t id);
 
   protected:
     ImageRepository& repository;
+
+  private:
+    AppPreferences* _preferences;
 };
 
 }  // namespace vantor

@@ -110,6 +110,9 @@ class L10n {
     virtual QString stopTracking() const = 0;
     virtual QString trackingStatus(const QString& title, const QString& since) const = 0;
 
+    // Deleting a tag: its tag rules that go with it (empty for none).
+    virtual QString tagRulesGo(qint64 rules) const = 0;
+
     // The active table: the one of `locale`, which defaults to the formatting locale that the
     // language setting keeps in line. Falls back to English where lookupL10n would fail.
     static const L10n& of(const QLocale& locale = QLocale());

@@ -239,4 +239,10 @@ QString L10nEn::windowStretchesGoToo() const {
         "span is deleted too.");
 }
 
+QString L10nEn::tagRulesGo(qint64 rules) const {
+    if (rules <= 0) return {};
+    if (rules == 1) return QStringLiteral("Its 1 rule is deleted too.");
+    return QStringLiteral("Its %1 rules are deleted too.").arg(rules);
+}
+
 }  // namespace vantor

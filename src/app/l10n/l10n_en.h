@@ -85,6 +85,7 @@ class L10nEn final : public L10n {
     QString stopTracking() const override;
     QString trackingStatus(const QString& title, const QString& since) const override;
     QString windowStretchesGoToo() const override;
+    QString tagRulesGo(qint64 rules) const override;
 };
 
 }  // namespace vantor

@@ -238,4 +238,9 @@ QString L10nJa::windowStretchesGoToo() const {
     return QStringLiteral("この範囲の前面のアプリケーションとウィンドウの記録も削除されます。");
 }
 
+QString L10nJa::tagRulesGo(qint64 rules) const {
+    if (rules <= 0) return {};
+    return QStringLiteral("このタグのルール %1 件も削除されます。").arg(rules);
+}
+
 }  // namespace vantor

@@ -43,6 +43,31 @@ const PrefTexts english{
                    "to choose it."),
     QStringLiteral("Record which application is in front"),
     QStringLiteral("Record window titles"),
+    QStringLiteral("Rules"),
+    QStringLiteral("A window whose field contains the text (in any case) counts for the tag; the "
+                   "first matching rule wins. A text between slashes, like /inv(oice)?\\s+\\d+/, "
+                   "is a regular expression."),
+    QStringLiteral("Application"),
+    QStringLiteral("Title"),
+    QStringLiteral("Application or title"),
+    QStringLiteral("Field"),
+    QStringLiteral("Text"),
+    QStringLiteral("Tag"),
+    QStringLiteral("Add rule"),
+    QStringLiteral("Move up"),
+    QStringLiteral("Move down"),
+    QStringLiteral("Remove"),
+    QStringLiteral("No rules yet."),
+    QStringLiteral("Rules need a tag: add one on the Tags tab first."),
+    QStringLiteral("Enter a text to look for."),
+    QStringLiteral("Not a valid regular expression: %1 (at character %2)"),
+    QStringLiteral("matches %1 of today"),
+    QStringLiteral("matches nothing of today"),
+    QStringLiteral("Reading today's windows…"),
+    QStringLiteral("%1 h %2 min"),
+    QStringLiteral("%1 min"),
+    QStringLiteral("under 1 min"),
+    QStringLiteral("Rule %1 cannot be saved: %2"),
 };
 
 const PrefTexts japanese{
@@ -84,6 +109,32 @@ const PrefTexts japanese{
                    "「保存」を押すと、そのデータベースを選べます。"),
     QStringLiteral("前面のアプリケーションを記録する"),
     QStringLiteral("ウィンドウのタイトルを記録する"),
+    QStringLiteral("ルール"),
+    QStringLiteral(
+        "対象の項目に文字列を含むウィンドウ（大文字と小文字は区別しません）はそのタグの時間"
+        "になります。最初に一致したルールが優先されます。/inv(oice)?\\s+\\d+/ のように"
+        "スラッシュで囲んだ文字列は正規表現です。"),
+    QStringLiteral("アプリ"),
+    QStringLiteral("タイトル"),
+    QStringLiteral("アプリまたはタイトル"),
+    QStringLiteral("項目"),
+    QStringLiteral("文字列"),
+    QStringLiteral("タグ"),
+    QStringLiteral("ルールを追加"),
+    QStringLiteral("上へ"),
+    QStringLiteral("下へ"),
+    QStringLiteral("削除"),
+    QStringLiteral("ルールはまだありません。"),
+    QStringLiteral("ルールにはタグが必要です。先に「タグ」タブでタグを追加してください。"),
+    QStringLiteral("探す文字列を入力してください。"),
+    QStringLiteral("正しい正規表現ではありません: %1（%2 文字目）"),
+    QStringLiteral("今日のうち %1 に一致"),
+    QStringLiteral("今日の記録には一致しません"),
+    QStringLiteral("今日のウィンドウを読み込んでいます…"),
+    QStringLiteral("%1時間%2分"),
+    QStringLiteral("%1分"),
+    QStringLiteral("1分未満"),
+    QStringLiteral("ルール %1 は保存できません: %2"),
 };
 
 }  // namespace
@@ -111,6 +162,39 @@ QString PrefTexts::space(const std::optional<CaptureSpace>& counted, qint64 keep
     const qint64 perDay = qint64(double(counted->bytesPerDay()) * rate);
     return spaceLine.arg(formatDataSize(counted->bytes), formatDataSize(perDay),
                          formatDataSize(perDay * keepDays), QString::number(keepDays));
+}
+
+QString PrefTexts::ruleField(TagRuleField field) const {
+    switch (field) {
+        case TagRuleField::App:
+            return ruleFieldApp;
+        case TagRuleField::Title:
+            return ruleFieldTitle;
+        case TagRuleField::Either:
+            return ruleFieldEither;
+    }
+    return {};
+}
+
+QString PrefTexts::ruleProblem(const TagRuleTextProblem& problem) const {
+    if (problem.kind == TagRuleTextProblem::Kind::Empty) return ruleTextEmpty;
+    // The offset counts in the expression between the slashes; a person counts the whole text
+    // from one.
+    return ruleTextInvalid.arg(problem.reason).arg(problem.offset + 2);
+}
+
+QString PrefTexts::ruleMatchLine(const std::optional<qint64>& seconds) const {
+    if (!seconds) return ruleReadingToday;
+    if (*seconds <= 0) return ruleMatchesNothing;
+    const qint64 minutes = *seconds / 60;
+    QString time;
+    if (minutes < 1)
+        time = underAMinute;
+    else if (minutes < 60)
+        time = minutesOnly.arg(minutes);
+    else
+        time = hoursAndMinutes.arg(minutes / 60).arg(minutes % 60);
+    return ruleMatches.arg(time);
 }
 
 const PrefTexts& prefTexts(const L10n& l10n) {

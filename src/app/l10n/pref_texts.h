@@ -5,6 +5,7 @@
 
 #include "utilities/capture_space.h"
 #include "utilities/folder_check.h"
+#include "utilities/tag_rule.h"
 
 namespace vantor {
 
@@ -46,6 +47,30 @@ struct PrefTexts {
     QString databaseNotReplaced;
     QString trackWindows;
     QString recordTitles;
+    // The rules group.
+    QString rules;
+    QString rulesHint;
+    QString ruleFieldApp;
+    QString ruleFieldTitle;
+    QString ruleFieldEither;
+    QString ruleFieldColumn;
+    QString ruleTextColumn;
+    QString ruleTagColumn;
+    QString addRule;
+    QString moveRuleUp;
+    QString moveRuleDown;
+    QString removeRule;
+    QString noRules;
+    QString rulesNeedATag;
+    QString ruleTextEmpty;
+    QString ruleTextInvalid;  // %1: the reason, %2: the character it was found at
+    QString ruleMatches;      // %1: the time
+    QString ruleMatchesNothing;
+    QString ruleReadingToday;
+    QString hoursAndMinutes;  // %1 hours, %2 minutes
+    QString minutesOnly;      // %1 minutes
+    QString underAMinute;
+    QString ruleRefused;  // %1: the rule's place in the list, %2: its problem
 
     // Empty for a usable folder.
     QString folderProblem(const FolderCheck& check) const;
@@ -53,6 +78,10 @@ struct PrefTexts {
     // the daily ones scaled by `rate` (captures a day to come per capture a day counted).
     QString space(const std::optional<CaptureSpace>& counted, qint64 keepDays,
                   double rate = 1.0) const;
+    QString ruleField(TagRuleField field) const;
+    QString ruleProblem(const TagRuleTextProblem& problem) const;
+    // How much of today a rule matches on its own; reading today's windows while none.
+    QString ruleMatchLine(const std::optional<qint64>& seconds) const;
 };
 
 // The texts in the language of `l10n`.

@@ -434,4 +434,21 @@ void AppPreferences::setTagRules(const std::vector<TagRule>& rules) {
     _store.setArray(kTagRules, array);
 }
 
+std::size_t AppPreferences::deleteTagRulesOf(std::int64_t tagId) {
+    const QJsonValue stored = _store.value(QString::fromLatin1(kTagRules));
+    if (!stored.isArray()) return 0;
+    QJsonArray kept;
+    std::size_t removed = 0;
+    for (const QJsonValue& entry : stored.toArray()) {
+        const QJsonValue tag = entry.toObject().value(QLatin1String(kRuleTagField));
+        if (tag.isDouble() && tag.toDouble() == static_cast<double>(tagId)) {
+            ++removed;
+        } else {
+            kept.append(entry);
+        }
+    }
+    if (removed > 0) _store.setArray(kTagRules, kept);
+    return removed;
+}
+
 }  // namespace vantor

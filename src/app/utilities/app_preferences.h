@@ -173,6 +173,10 @@ class AppPreferences {
     // value that is no list reads as none (with a warning).
     std::vector<TagRule> getTagRules(const std::set<std::int64_t>* knownTags = nullptr) const;
     void setTagRules(const std::vector<TagRule>& rules);
+    // Removes every stored entry naming the tag (a whole-number tag_id equal to it) and keeps
+    // the rest as stored, entries left out on reading included; returns how many went. Nothing
+    // is written when none names it.
+    std::size_t deleteTagRulesOf(std::int64_t tagId);
 
   private:
     static qint64 defaultOf(const char* key);

@@ -31,6 +31,7 @@
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
 #include "utilities/serial_worker.h"
+#include "utilities/time_units.h"
 
 namespace vantor {
 
@@ -78,7 +79,7 @@ void CompositionRoot::makeServices() {
     if (_imageService) return;
     _imageService = std::make_unique<ImageService>(imageRepository(), captureRepository(),
                                                    dateTimeGenerator(), *_appPreferences);
-    _tagService = std::make_unique<TagService>(imageRepository());
+    _tagService = std::make_unique<TagService>(imageRepository(), _appPreferences.get());
     _activityService = std::make_unique<ActivityService>(imageRepository());
     _reportService =
         std::make_unique<ReportService>(imageRepository(), dateTimeGenerator(), *_appPreferences);
@@ -164,6 +165,14 @@ PrefNotifier& CompositionRoot::prefNotifier() {
         _prefNotifier->setCaptureFolders([&repository] { return repository.findCaptureFolders(); });
         _prefNotifier->setDatabaseCopier(
             [&repository](const QString& folder) { repository.copyDatabaseTo(folder); });
+        _prefNotifier->setTagSource([this] { return tagService().findTags(); });
+        // Read on a worker thread too.
+        const DateTimeGenerator& clock = dateTimeGenerator();
+        _prefNotifier->setTodayStretches([&repository, &clock] {
+            const QDate today = clock.now().date();
+            return repository.findWindowEvents(startOfLocalDay(today),
+                                               startOfLocalDay(today.addDays(1)));
+        });
     }
     return *_prefNotifier;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "domain/repository/image_repository.h"
@@ -31,6 +32,7 @@ std::vector<CaptureFrequency> makeCaptureFrequencies(const L10n* l10n) {
 PrefNotifier::PrefNotifier(AppPreferences& appPreferences, QObject* parent)
     : ChangeNotifier(parent), _appPreferences(appPreferences) {
     connect(&_counter, &CaptureSpaceCounter::counted, this, [this] { notifyListeners(); });
+    connect(&_today, &TodayWindows::read, this, [this] { notifyListeners(); });
 }
 
 const char* PrefNotifier::keyOf(Field field) {
@@ -57,6 +59,8 @@ const char* PrefNotifier::keyOf(Field field) {
             return AppPreferences::kTrackWindows;
         case Field::RecordTitles:
             return AppPreferences::kRecordTitles;
+        case Field::TagRules:
+            return AppPreferences::kTagRules;
     }
     return "";
 }
@@ -85,7 +89,21 @@ void PrefNotifier::initParams(const L10n& l10n) {
     _countedFrequency = _appPreferences.getCaptureFrequency();
     _trackWindows = _appPreferences.isTrackWindows();
     _recordTitles = _appPreferences.isRecordTitles();
+    _tags.clear();
+    if (_tagSource) {
+        try {
+            _tags = _tagSource();
+        } catch (const std::exception& error) {
+            _logger.warning(QStringLiteral("reading the tags for the rules failed: %1")
+                                .arg(QString::fromUtf8(error.what())));
+        }
+    }
+    std::set<std::int64_t> known;
+    for (const Tag& tag : _tags) known.insert(tag.id);
+    _tagRules = _appPreferences.getTagRules(&known);
+    _tagRulesEdited = false;
     _counter.start(_captureDirectory, _captureFolders);
+    _today.start(_todayStretches);
     notifyListeners();
 }
 
@@ -109,7 +127,11 @@ PrefNotifier::SaveResult PrefNotifier::save(DatabaseMove move) {
     // A folder that cannot be used would make every capture or the next start fail silently.
     result.databaseDirectory = checkFolder(_databaseDirectory);
     result.captureDirectory = checkFolder(_captureDirectory);
-    if (!result.databaseDirectory.ok() || !result.captureDirectory.ok()) return result;
+    for (std::size_t i = 0; i < _tagRules.size() && !result.refusedRule; ++i) {
+        if (checkTagRuleText(_tagRules[i].text)) result.refusedRule = i;
+    }
+    if (!result.databaseDirectory.ok() || !result.captureDirectory.ok() || result.refusedRule)
+        return result;
 
     // The copy comes first: when it fails, the folder in use stays the stored one.
     if (move == DatabaseMove::Copy && databaseDirectoryMoving()) {
@@ -140,6 +162,10 @@ PrefNotifier::SaveResult PrefNotifier::save(DatabaseMove move) {
         {Field::WindowPatterns, [this] { _appPreferences.setWindowPatterns(_windowPatterns); }},
         {Field::TrackWindows, [this] { _appPreferences.setTrackWindows(_trackWindows); }},
         {Field::RecordTitles, [this] { _appPreferences.setRecordTitles(_recordTitles); }},
+        {Field::TagRules,
+         [this] {
+             if (_tagRulesEdited) _appPreferences.setTagRules(_tagRules);
+         }},
     };
     for (const auto& [field, write] : writes) {
         try {
@@ -230,6 +256,66 @@ void PrefNotifier::setSkipWhenFocused(std::size_t index, bool flag) {
     if (index >= _windowPatterns.size()) return;
     _windowPatterns[index].skipWhenFocused = flag;
     notifyListeners();
+}
+
+std::optional<std::size_t> PrefNotifier::addTagRule() {
+    if (_tags.empty()) return std::nullopt;
+    _tagRules.push_back({TagRuleField::Either, QString(), _tags.front().id});
+    _tagRulesEdited = true;
+    notifyListeners();
+    return _tagRules.size() - 1;
+}
+
+void PrefNotifier::removeTagRule(std::size_t index) {
+    if (index >= _tagRules.size()) return;
+    _tagRules.erase(_tagRules.begin() + std::ptrdiff_t(index));
+    _tagRulesEdited = true;
+    notifyListeners();
+}
+
+std::optional<std::size_t> PrefNotifier::moveTagRule(std::size_t index, int step) {
+    if (index >= _tagRules.size() || (step != -1 && step != 1)) return std::nullopt;
+    if ((step < 0 && index == 0) || (step > 0 && index + 1 == _tagRules.size()))
+        return std::nullopt;
+    const std::size_t to = step < 0 ? index - 1 : index + 1;
+    std::swap(_tagRules[index], _tagRules[to]);
+    _tagRulesEdited = true;
+    notifyListeners();
+    return to;
+}
+
+void PrefNotifier::setTagRuleField(std::size_t index, TagRuleField field) {
+    if (index >= _tagRules.size() || _tagRules[index].field == field) return;
+    _tagRules[index].field = field;
+    _tagRulesEdited = true;
+    notifyListeners();
+}
+
+void PrefNotifier::setTagRuleText(std::size_t index, const QString& text) {
+    if (index >= _tagRules.size() || _tagRules[index].text == text) return;
+    _tagRules[index].text = text;
+    _tagRulesEdited = true;
+    notifyListeners();
+}
+
+void PrefNotifier::setTagRuleTag(std::size_t index, std::int64_t tagId) {
+    if (index >= _tagRules.size() || _tagRules[index].tagId == tagId) return;
+    const bool known = std::any_of(_tags.begin(), _tags.end(),
+                                   [tagId](const Tag& tag) { return tag.id == tagId; });
+    if (!known) return;
+    _tagRules[index].tagId = tagId;
+    _tagRulesEdited = true;
+    notifyListeners();
+}
+
+std::optional<TagRuleTextProblem> PrefNotifier::tagRuleProblem(std::size_t index) const {
+    if (index >= _tagRules.size()) return std::nullopt;
+    return checkTagRuleText(_tagRules[index].text);
+}
+
+std::optional<qint64> PrefNotifier::tagRuleSecondsToday(std::size_t index) const {
+    if (index >= _tagRules.size() || tagRuleProblem(index)) return std::nullopt;
+    return _today.secondsMatching(_tagRules[index]);
 }
 
 }  // namespace vantor

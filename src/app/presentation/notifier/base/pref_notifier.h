@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "domain/model/tag.h"
 #include "presentation/notifier/base/capture_space_counter.h"
+#include "presentation/notifier/base/today_windows.h"
 #include "presentation/notifier/change_notifier.h"
 #include "utilities/app_preferences.h"
 #include "utilities/folder_check.h"
@@ -47,7 +49,8 @@ class PrefNotifier : public ChangeNotifier {
         IdleMinutes,
         WindowPatterns,
         TrackWindows,
-        RecordTitles
+        RecordTitles,
+        TagRules
     };
 
     struct SaveResult {
@@ -63,9 +66,12 @@ class PrefNotifier : public ChangeNotifier {
         bool databaseCopied = false;
         // The copy found a database in the new folder and left it (failedField says the rest).
         bool databaseExists = false;
+        // The first tag rule whose text has a problem; like a refused folder, it stops the save
+        // before anything is written.
+        std::optional<std::size_t> refusedRule;
 
         bool saved() const {
-            return databaseDirectory.ok() && captureDirectory.ok() && !failedField;
+            return databaseDirectory.ok() && captureDirectory.ok() && !refusedRule && !failedField;
         }
     };
 
@@ -96,6 +102,12 @@ class PrefNotifier : public ChangeNotifier {
     // The folders that capture rows point into; asked on the counting thread at each load.
     void setCaptureFolders(std::function<std::vector<QString>()> captureFolders) {
         _captureFolders = std::move(captureFolders);
+    }
+    // The tags the rules may name, asked at each load; and today's window stretches, read off
+    // the UI thread at each load.
+    void setTagSource(std::function<std::vector<Tag>()> tags) { _tagSource = std::move(tags); }
+    void setTodayStretches(TodayWindows::Source stretches) {
+        _todayStretches = std::move(stretches);
     }
 
     // Loads every setting from the store (the folders are created when missing), labels the
@@ -130,6 +142,27 @@ class PrefNotifier : public ChangeNotifier {
     void setSkipWhenFocused(std::size_t index, bool flag);
     void setTrackWindows(bool flag);
     void setRecordTitles(bool flag);
+    // The tag rules, in their order (the first match wins); a stored rule naming a tag that no
+    // longer exists is not among them. They are written by save() only once edited, so a load
+    // that could not read the tags never drops the stored ones.
+    const std::vector<TagRule>& tagRules() const { return _tagRules; }
+    const std::vector<Tag>& tags() const { return _tags; }
+    // Appends a rule on both fields, with an empty text and the first tag, and gives its index;
+    // none when there is no tag to name.
+    std::optional<std::size_t> addTagRule();
+    void removeTagRule(std::size_t index);
+    // Moves a rule one place up (-1) or down (+1); gives its new index, or none when it cannot
+    // move that way.
+    std::optional<std::size_t> moveTagRule(std::size_t index, int step);
+    void setTagRuleField(std::size_t index, TagRuleField field);
+    void setTagRuleText(std::size_t index, const QString& text);
+    void setTagRuleTag(std::size_t index, std::int64_t tagId);  // an unknown tag is ignored
+    // Why the rule's text cannot be saved, or none.
+    std::optional<TagRuleTextProblem> tagRuleProblem(std::size_t index) const;
+    // The seconds of today the rule matches on its own; none while today is being read, or when
+    // the rule's text has a problem.
+    std::optional<qint64> tagRuleSecondsToday(std::size_t index) const;
+
     // The folder fields change on every key press: no notification.
     void setCaptureDirectory(const QString& text) { _captureDirectory = text; }
     void setDatabaseDirectory(const QString& text) { _databaseDirectory = text; }
@@ -160,6 +193,12 @@ class PrefNotifier : public ChangeNotifier {
     std::function<std::vector<QString>()> _captureFolders;
     std::function<void(const QString&)> _copyDatabase;
     CaptureSpaceCounter _counter;
+    std::function<std::vector<Tag>()> _tagSource;
+    TodayWindows::Source _todayStretches;
+    std::vector<Tag> _tags;
+    std::vector<TagRule> _tagRules;
+    bool _tagRulesEdited = false;
+    TodayWindows _today;
     Logger _logger{QStringLiteral("pref_notifier")};
 };
 

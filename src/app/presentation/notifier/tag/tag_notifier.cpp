@@ -34,6 +34,10 @@ std::int64_t TagNotifier::activityCount(std::int64_t id) const {
     return _tagService.countActivities(id);
 }
 
+std::int64_t TagNotifier::ruleCount(std::int64_t id) const {
+    return _tagService.countRules(id);
+}
+
 void TagNotifier::deleteTag(std::int64_t id) {
     (void)_tagService.deleteTag(id);
     generateTagList();

@@ -30,6 +30,8 @@ class TagNotifier : public ChangeNotifier {
     void deleteTag(std::int64_t id);
     // The activities that go with the tag when it is deleted.
     std::int64_t activityCount(std::int64_t id) const;
+    // The tag rules that go with the tag when it is deleted.
+    std::int64_t ruleCount(std::int64_t id) const;
 
   private:
     void reloadActivities();

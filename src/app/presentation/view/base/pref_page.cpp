@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,11 +14,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "l10n/l10n.h"
@@ -27,6 +31,7 @@
 #include "presentation/view/base/content_swap.h"
 #include "presentation/view/base/icons.h"
 #include "presentation/view/base/keep_days_slider.h"
+#include "presentation/view/base/pref_lists.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "utilities/app_preferences.h"
 #include "utilities/file_system.h"
@@ -207,6 +212,7 @@ QWidget* PrefPage::_buildForm() {
 
     // Further groups of settings go here, above "Save", which saves them all.
     _addPrivacyGroup(body);
+    _addRulesGroup(body);
 
     // 7. Save, at the left, with what it had to say beside it.
     auto* saveRow = new QHBoxLayout();
@@ -295,10 +301,9 @@ QWidget* PrefPage::_keepDaysControl() {
     return box;
 }
 
-void PrefPage::_addPrivacyGroup(QWidget* body) {
-    // The group's title spans both columns, over a line like the page's own.
-    auto* title = new QLabel(_texts.privacy, body);
-    title->setObjectName(QStringLiteral("privacyTitle"));
+void PrefPage::_addGroupTitle(QWidget* body, const QString& text, const QString& objectName) {
+    auto* title = new QLabel(text, body);
+    title->setObjectName(objectName);
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.25);
     title->setFont(font);
@@ -309,6 +314,10 @@ void PrefPage::_addPrivacyGroup(QWidget* body) {
     const int row = _rows->rowCount();
     _rows->addWidget(title, row, 0, 1, 2);
     _rows->addWidget(divider, row + 1, 0, 1, 2);
+}
+
+void PrefPage::_addPrivacyGroup(QWidget* body) {
+    _addGroupTitle(body, _texts.privacy, QStringLiteral("privacyTitle"));
 
     _skipWhenLockedBox = new QCheckBox(_texts.skipWhenLocked, body);
     connect(_skipWhenLockedBox, &QCheckBox::toggled, &_prefNotifier,
@@ -334,14 +343,37 @@ void PrefPage::_addPrivacyGroup(QWidget* body) {
             &PrefNotifier::setIdleMinutes);
     _addRow(QString(), idle);
 
-    // The windows kept out: one line per pattern, then a field to add one.
+    // The windows kept out: one table, rows painted as they scroll into view, then a field to
+    // add one.
     auto* windows = new QWidget(body);
     auto* column = new QVBoxLayout(windows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    _patternLines = new QVBoxLayout();
-    _patternLines->setSpacing(2);
-    column->addLayout(_patternLines);
+    _patternView = makePrefTable(windows);
+    _patternView->setObjectName(QStringLiteral("patternView"));
+    _patternView->horizontalHeader()->hide();
+    _patternView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _patternModel = new WindowPatternModel(
+        _prefNotifier, _texts, icons::cross(palette().color(QPalette::ButtonText)), _patternView);
+    _patternView->setModel(_patternModel);
+    const auto removePattern = [this](int row) {
+        if (row >= 0) _prefNotifier.removeWindowPattern(std::size_t(row));
+    };
+    _patternView->setItemDelegateForColumn(WindowPatternModel::RemoveColumn,
+                                           new RowButtonDelegate(removePattern, _patternView));
+    auto* header = _patternView->horizontalHeader();
+    header->setSectionResizeMode(WindowPatternModel::PatternColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(WindowPatternModel::SkipColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(WindowPatternModel::RemoveColumn, QHeaderView::Fixed);
+    header->resizeSection(WindowPatternModel::RemoveColumn,
+                          _patternView->verticalHeader()->defaultSectionSize());
+    auto* removeKey = new QShortcut(QKeySequence::Delete, _patternView);
+    removeKey->setContext(Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, this, [this, removePattern] {
+        if (_patternView->currentIndex().isValid())
+            removePattern(_patternView->currentIndex().row());
+    });
+    column->addWidget(_patternView);
     _noPatternsText = new QLabel(_texts.noPatterns, windows);
     _noPatternsText->setObjectName(QStringLiteral("noPatternsText"));
     _noPatternsText->setForegroundRole(QPalette::PlaceholderText);
@@ -393,43 +425,9 @@ void PrefPage::_addPattern() {
 
 void PrefPage::_redrawPatterns() {
     const auto& patterns = _prefNotifier.windowPatterns();
-    if (patterns == _shownPatterns && _patternRows.size() == patterns.size()) return;
-    _shownPatterns = patterns;
-    // A row's own button may be what changed the list: its row goes once that click is over.
-    for (const PatternRow& row : _patternRows) {
-        row.text->parentWidget()->hide();
-        row.text->parentWidget()->deleteLater();
-    }
-    _patternRows.clear();
-    QWidget* owner = _patternField->parentWidget();
-    // One icon for every row, drawn once.
-    const QIcon cross = icons::cross(palette().color(QPalette::ButtonText));
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        auto* line = new QWidget(owner);
-        auto* layout = new QHBoxLayout(line);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
-        PatternRow row;
-        row.text = new QLabel(patterns[i].pattern, line);
-        row.text->setTextFormat(Qt::PlainText);
-        row.text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        row.skipWhenFocused = new QCheckBox(_texts.skipWhileFocused, line);
-        row.skipWhenFocused->setChecked(patterns[i].skipWhenFocused);
-        row.remove = new QToolButton(line);
-        row.remove->setIcon(cross);
-        row.remove->setToolTip(_texts.removePattern);
-        row.remove->setAccessibleName(_texts.removePattern);
-        row.remove->setAutoRaise(true);
-        layout->addWidget(row.text, 1);
-        layout->addWidget(row.skipWhenFocused);
-        layout->addWidget(row.remove);
-        connect(row.skipWhenFocused, &QCheckBox::toggled, this,
-                [this, i](bool on) { _prefNotifier.setSkipWhenFocused(i, on); });
-        connect(row.remove, &QToolButton::clicked, this,
-                [this, i] { _prefNotifier.removeWindowPattern(i); });
-        _patternLines->addWidget(line);
-        _patternRows.push_back(row);
-    }
+    _patternModel->sync();
+    _patternView->setVisible(!patterns.empty());
+    fitPrefTable(_patternView, int(patterns.size()), 1, 8);
     _noPatternsText->setVisible(patterns.empty());
     // Full: also what a longer stored list was cut to.
     const bool full = patterns.size() >= AppPreferences::kMaxWindowPatterns;
@@ -479,6 +477,134 @@ void PrefPage::_redraw() {
     _idleMinutesBox->setEnabled(_prefNotifier.skipWhenIdle());
     _recordTitlesBox->setEnabled(_prefNotifier.trackWindows());
     _redrawPatterns();
+    _redrawRules();
+}
+
+void PrefPage::_addRulesGroup(QWidget* body) {
+    _addGroupTitle(body, _texts.rules, QStringLiteral("rulesTitle"));
+
+    auto* rules = new QWidget(body);
+    auto* column = new QVBoxLayout(rules);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    _ruleView = makePrefTable(rules);
+    _ruleView->setObjectName(QStringLiteral("ruleView"));
+    _ruleView->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    _ruleModel = new TagRuleModel(_prefNotifier, _texts, _ruleView);
+    _ruleView->setModel(_ruleModel);
+    _ruleView->setItemDelegate(new TagRuleDelegate(_prefNotifier, _texts, _ruleView));
+    auto* header = _ruleView->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionResizeMode(TagRuleModel::FieldColumn, QHeaderView::Interactive);
+    header->setSectionResizeMode(TagRuleModel::TextColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(TagRuleModel::TagColumn, QHeaderView::Interactive);
+    const QFontMetrics metrics = _ruleView->fontMetrics();
+    // The text keeps most of the width at the smallest window; the field list shows in full.
+    header->resizeSection(TagRuleModel::FieldColumn,
+                          std::min(metrics.horizontalAdvance(_texts.ruleFieldEither) + 40, 170));
+    header->resizeSection(TagRuleModel::TagColumn, 130);
+    connect(_ruleView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PrefPage::_redrawRules);
+    column->addWidget(_ruleView);
+
+    _noRulesText = new QLabel(rules);
+    _noRulesText->setObjectName(QStringLiteral("noRulesText"));
+    _noRulesText->setWordWrap(true);
+    _noRulesText->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(_noRulesText);
+    _ruleStatus = new QLabel(rules);
+    _ruleStatus->setObjectName(QStringLiteral("ruleStatus"));
+    _ruleStatus->setWordWrap(true);
+    _ruleStatus->setTextFormat(Qt::PlainText);
+    column->addWidget(_ruleStatus);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(6);
+    _addRuleButton = new QPushButton(_texts.addRule, rules);
+    _moveRuleUpButton = new QPushButton(_texts.moveRuleUp, rules);
+    _moveRuleDownButton = new QPushButton(_texts.moveRuleDown, rules);
+    _removeRuleButton = new QPushButton(_texts.removeRule, rules);
+    for (QPushButton* button :
+         {_addRuleButton, _moveRuleUpButton, _moveRuleDownButton, _removeRuleButton})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    connect(_addRuleButton, &QPushButton::clicked, this, [this] {
+        if (const auto added = _prefNotifier.addTagRule()) _selectRule(*added, true);
+    });
+    for (const auto& [button, step] :
+         {std::pair{_moveRuleUpButton, -1}, std::pair{_moveRuleDownButton, 1}}) {
+        connect(button, &QPushButton::clicked, this, [this, step = step] {
+            const auto current = _currentRule();
+            if (!current) return;
+            if (const auto moved = _prefNotifier.moveTagRule(*current, step))
+                _selectRule(*moved, false);
+        });
+    }
+    connect(_removeRuleButton, &QPushButton::clicked, this, [this] {
+        const auto current = _currentRule();
+        if (!current) return;
+        _prefNotifier.removeTagRule(*current);
+        if (!_prefNotifier.tagRules().empty())
+            _selectRule(std::min(*current, _prefNotifier.tagRules().size() - 1), false);
+    });
+
+    auto* hint = new QLabel(_texts.rulesHint, body);
+    hint->setObjectName(QStringLiteral("rulesHint"));
+    hint->setWordWrap(true);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setForegroundRole(QPalette::PlaceholderText);
+    _addRow(QString(), rules, hint);
+}
+
+std::optional<std::size_t> PrefPage::_currentRule() const {
+    const QModelIndex current = _ruleView->currentIndex();
+    if (!current.isValid() || std::size_t(current.row()) >= _prefNotifier.tagRules().size())
+        return std::nullopt;
+    return std::size_t(current.row());
+}
+
+void PrefPage::_selectRule(std::size_t index, bool edit) {
+    const QModelIndex cell = _ruleModel->index(int(index), TagRuleModel::TextColumn);
+    _ruleView->setCurrentIndex(cell);
+    _ruleView->scrollTo(cell);
+    if (edit) {
+        _ruleView->setFocus();
+        _ruleView->edit(cell);
+    }
+}
+
+void PrefPage::_redrawRules() {
+    if (_state != State::Ready) return;
+    const auto& rules = _prefNotifier.tagRules();
+    _ruleModel->sync();
+    _ruleView->setVisible(!rules.empty());
+    fitPrefTable(_ruleView, int(rules.size()), 1, 6);
+    const bool noTags = _prefNotifier.tags().empty();
+    _noRulesText->setText(noTags ? _texts.rulesNeedATag : _texts.noRules);
+    _noRulesText->setVisible(rules.empty());
+    _addRuleButton->setEnabled(!noTags);
+
+    const std::optional<std::size_t> current = _currentRule();
+    _moveRuleUpButton->setEnabled(current && *current > 0);
+    _moveRuleDownButton->setEnabled(current && *current + 1 < rules.size());
+    _removeRuleButton->setEnabled(current.has_value());
+    QString status;
+    bool problem = false;
+    if (current) {
+        if (const auto found = _prefNotifier.tagRuleProblem(*current)) {
+            status = _texts.ruleProblem(*found);
+            problem = true;
+        } else {
+            status = _texts.ruleMatchLine(_prefNotifier.tagRuleSecondsToday(*current));
+        }
+    }
+    _ruleStatus->setText(status);
+    _ruleStatus->setVisible(!status.isEmpty());
+    QPalette palette = _ruleStatus->palette();
+    palette.setColor(QPalette::WindowText,
+                     problem ? kProblemColor : this->palette().color(QPalette::PlaceholderText));
+    _ruleStatus->setPalette(palette);
 }
 
 void PrefPage::_chooseLanguage(int index) {
@@ -515,6 +641,14 @@ void PrefPage::_save() {
     PrefNotifier::SaveResult result;
     try {
         result = _prefNotifier.save(move);
+        if (result.refusedRule) {
+            // The rule's row shows its problem under the list, and the line beside Save says so.
+            _selectRule(*result.refusedRule, false);
+            const auto problem = _prefNotifier.tagRuleProblem(*result.refusedRule);
+            _failureText->setText(_texts.ruleRefused.arg(*result.refusedRule + 1)
+                                      .arg(problem ? _texts.ruleProblem(*problem) : QString()));
+            _failureText->show();
+        }
     } catch (const std::exception& error) {
         logger.severe(QStringLiteral("saving the preferences failed: %1")
                           .arg(QString::fromUtf8(error.what())));
@@ -559,6 +693,9 @@ void PrefPage::_save() {
                 break;
             case Field::RecordTitles:
                 label = _texts.recordTitles;
+                break;
+            case Field::TagRules:
+                label = _texts.rules;
                 break;
         }
         if (result.databaseExists) {

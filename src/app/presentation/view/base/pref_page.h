@@ -16,12 +16,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QTableView;
 class QToolButton;
 class QVBoxLayout;
 
 namespace vantor {
 
 class KeepDaysSlider;
+class TagRuleModel;
+class WindowPatternModel;
 class L10n;
 class LocaleNotifier;
 class PrefNotifier;
@@ -89,19 +92,24 @@ class PrefPage : public QWidget {
     QLabel* noticeText() const { return _noticeText; }
 
     // The privacy group.
-    struct PatternRow {
-        QLabel* text = nullptr;
-        QCheckBox* skipWhenFocused = nullptr;
-        QToolButton* remove = nullptr;
-    };
     QCheckBox* skipWhenLockedBox() const { return _skipWhenLockedBox; }
     QCheckBox* trackWindowsBox() const { return _trackWindowsBox; }
     QCheckBox* recordTitlesBox() const { return _recordTitlesBox; }
     QCheckBox* skipWhenIdleBox() const { return _skipWhenIdleBox; }
     QSpinBox* idleMinutesBox() const { return _idleMinutesBox; }
-    const std::vector<PatternRow>& patternRows() const { return _patternRows; }
+    // One row per window kept out (see WindowPatternModel).
+    QTableView* patternView() const { return _patternView; }
     QLineEdit* patternField() const { return _patternField; }
     QPushButton* addPatternButton() const { return _addPatternButton; }
+
+    // The rules group: one row per rule (see TagRuleModel), the line under it about the current
+    // rule (what it matches of today, or why its text cannot be saved), and the buttons.
+    QTableView* ruleView() const { return _ruleView; }
+    QLabel* ruleStatus() const { return _ruleStatus; }
+    QPushButton* addRuleButton() const { return _addRuleButton; }
+    QPushButton* moveRuleUpButton() const { return _moveRuleUpButton; }
+    QPushButton* moveRuleDownButton() const { return _moveRuleDownButton; }
+    QPushButton* removeRuleButton() const { return _removeRuleButton; }
 
   private:
     void _load();
@@ -113,9 +121,16 @@ class PrefPage : public QWidget {
     void _addFolderRow(FolderRow& row, const QString& label,
                        std::function<void(const QString&)> set);
     QWidget* _keepDaysControl();
+    // A group's title over a line like the page's own, across both columns.
+    void _addGroupTitle(QWidget* body, const QString& text, const QString& objectName);
     void _addPrivacyGroup(QWidget* body);
     void _redrawPatterns();
     void _addPattern();
+    void _addRulesGroup(QWidget* body);
+    void _redrawRules();
+    // The current rule's row, or none.
+    std::optional<std::size_t> _currentRule() const;
+    void _selectRule(std::size_t index, bool edit);
     void _redraw();
     void _chooseLanguage(int index);
     void _save();
@@ -149,13 +164,21 @@ class PrefPage : public QWidget {
     QCheckBox* _recordTitlesBox = nullptr;
     QCheckBox* _skipWhenIdleBox = nullptr;
     QSpinBox* _idleMinutesBox = nullptr;
-    QVBoxLayout* _patternLines = nullptr;
+    QTableView* _patternView = nullptr;
+    WindowPatternModel* _patternModel = nullptr;
     QLabel* _noPatternsText = nullptr;
     QLabel* _patternLimitText = nullptr;
-    std::vector<PatternRow> _patternRows;
-    std::vector<WindowPattern> _shownPatterns;
     QLineEdit* _patternField = nullptr;
     QPushButton* _addPatternButton = nullptr;
+
+    QTableView* _ruleView = nullptr;
+    TagRuleModel* _ruleModel = nullptr;
+    QLabel* _ruleStatus = nullptr;
+    QLabel* _noRulesText = nullptr;
+    QPushButton* _addRuleButton = nullptr;
+    QPushButton* _moveRuleUpButton = nullptr;
+    QPushButton* _moveRuleDownButton = nullptr;
+    QPushButton* _removeRuleButton = nullptr;
 };
 
 }  // namespace vantor

@@ -44,6 +44,8 @@ DeleteTagDialog::DeleteTagDialog(const Tag& tag, TagNotifier& tagNotifier, const
     consequence->setWordWrap(true);
     try {
         consequence->setText(l10n.tagActivitiesGo(tagNotifier.activityCount(tag.id)));
+        const QString rules = l10n.tagRulesGo(tagNotifier.ruleCount(tag.id));
+        if (!rules.isEmpty()) consequence->setText(consequence->text() + QLatin1Char(' ') + rules);
     } catch (const std::exception& error) {
         logger.warning(QStringLiteral("counting the tag's activities failed: %1")
                            .arg(QString::fromUtf8(error.what())));
