@@ -12,7 +12,12 @@
 // With --lane the timeline also has its application lane over a day of window stretches (one
 // every 30 seconds, 8 hours): the same numbers with and without it tell what the lane costs.
 //
-//   scrub_bench [--screenshots DIR] [--lane]
+// With --purge only the paced drag runs, twice: alone, and while a worker purges old captures
+// (rows and files) in batches of 300, one batch after the other as the scheduler posts them. It
+// prints each drag's 95th percentile and its longest stall of the UI thread (one move handled and
+// painted), so a purge that makes the UI wait shows against the drag without one.
+//
+//   scrub_bench [--screenshots DIR] [--lane] [--purge]
 #define QTEST_QPA_MOUSE_HANDLING
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <unistd.h>
@@ -41,6 +46,7 @@
 #include "application/tag_service.h"
 #include "application/window_service.h"
 #include "domain/repository/capture_repository.h"
+#include "infrastructure/capture/capture_files.h"
 #include "infrastructure/capture/capture_repository_impl.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "orvex/orvex.h"
@@ -79,6 +85,15 @@ class NoCapture : public CaptureRepository {
     std::optional<QString> captureScreen(const QString&, int, int) override { return {}; }
     QString generateThumbnail(const QString&, int, int) override { return {}; }
     void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {}
+};
+
+// Grabs nothing; deletes capture files as the app does.
+class FileDeletion : public NoCapture {
+  public:
+    void deleteCapture(const std::optional<QString>& image,
+                       const std::optional<QString>& thumbnail) override {
+        (void)deleteCaptureFiles(image, thumbnail);
+    }
 };
 
 // Each real second a minute of kDay from 09:00:30 on, so the scheduler sees a due minute (with
@@ -165,6 +180,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (QString(argv[i]) == "--screenshots") shots = argv[i + 1];
     const bool lane = QCoreApplication::arguments().contains(QStringLiteral("--lane"));
+    const bool purge = QCoreApplication::arguments().contains(QStringLiteral("--purge"));
 
     SettingsStore store(home.path() + "/settings.json");
     AppPreferences prefs(store, nullptr);
@@ -271,6 +287,183 @@ int main(int argc, char** argv) {
             all.size(), find, slotQueries, ms(t));
     }
     const auto boxPoint = [&](double x) { return QPoint(static_cast<int>(x) + 32, 60); };
+
+    // A drag at 60 moves a second across the day for ten seconds while the scheduler captures
+    // every second; each move's time runs from when it was due until it is painted, so a move
+    // that waited for a blocked UI thread counts its wait.
+    engine::Engine engine;
+    OrvexPluginRegisterWithRegistrar(engine.GetRegistrarForPlugin("OrvexPlugin"));
+    Orvex orvex(engine.messenger());
+    CaptureRepositoryImpl realCapture(orvex);
+    FastClock fastClock;
+    ImageService capturingService(repo, realCapture, fastClock, prefs);
+    prefs.setCaptureFrequency(1);
+    struct Scrub {
+        Stats moves;
+        double worst;
+        int captures;
+        int files;     // captures that wrote a file
+        double stall;  // the longest a move kept the UI thread busy (handled and painted)
+    };
+    // `worker` null: the same drag without captures. `alongside` starts other work as the drag
+    // starts.
+    const auto scrubWhileCapturing = [&](std::unique_ptr<SerialWorker> worker,
+                                         const std::function<void()>& alongside = {}) {
+        const bool capturing = worker != nullptr;
+        if (!worker) worker = std::make_unique<InlineWorker>();
+        BaseTimer timer(std::move(worker), fastClock);
+        const TimelineContext live{cursor, dateList, thumbnails, preview, tags, activities, timer};
+        auto liveTab = std::make_unique<CaptureTab>(live);
+        liveTab->resize(1920, 1080);
+        liveTab->show();
+        (void)QTest::qWaitForWindowExposed(liveTab.get());
+        settle();
+        QWidget* liveBox = liveTab->frameSlider()->timelineBox();
+        int captures = 0;
+        QObject::connect(&timer, &BaseTimer::captured, [&] { ++captures; });
+        const auto written = [&] {
+            int n = 0;
+            for (const Image& i :
+                 imageService.findImages(kDay.toDateTime(), kDay.toDateTime().addDays(1)))
+                n += i.imagePath ? 1 : 0;
+            return n;
+        };
+        const int before = written();
+        if (capturing) timer.initialize(capturingService, reportService);
+        if (alongside) alongside();
+        // The pointer is at position i from i/60 s on. Like the window system, the drag skips
+        // to the latest position when it fell behind; every position counts from when it was
+        // due until a frame showing it (or a later one) is painted.
+        constexpr int kPaced = 600;
+        const auto due = [](int i) { return i * 1000.0 / 60; };
+        std::vector<double> times;
+        double stall = 0;
+        QElapsedTimer drag;
+        QTest::mousePress(liveBox, Qt::LeftButton, {}, boxPoint(1));
+        drag.start();
+        const auto elapsed = [&] { return static_cast<double>(drag.nsecsElapsed()) / 1e6; };
+        for (int shown = -1; shown < kPaced - 1;) {
+            // Waits in the event loop proper (a loop of processEvents would spin and take a
+            // core from the worker); the scheduler's ticks and their results come in here.
+            const auto left = static_cast<int>(std::ceil(due(shown + 1) - elapsed()));
+            if (left > 0) {
+                QEventLoop wait;
+                QTimer::singleShot(left, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+                wait.exec();
+            }
+            const int latest = std::min(kPaced - 1, static_cast<int>(elapsed() * 60 / 1000));
+            const double busyFrom = elapsed();
+            QTest::mouseMove(liveBox, boxPoint(5 + (width - 6) * latest / (kPaced - 1)));
+            settle();
+            stall = std::max(stall, elapsed() - busyFrom);
+            for (int i = shown + 1; i <= latest; ++i) times.push_back(elapsed() - due(i));
+            shown = latest;
+        }
+        QTest::mouseRelease(liveBox, Qt::LeftButton, {}, boxPoint(width - 1));
+        settle();
+        liveTab.reset();
+        const int files = written() - before;
+        const double worst = *std::max_element(times.begin(), times.end());
+        return Scrub{stats(times), worst, captures, files, stall};
+    };
+
+    if (purge) {
+        // Old captures to purge: 100 batches of one-minute captures 30 days back, each file a hard
+        // link as above, so a purge unlinks real files.
+        prefs.setKeepDays(7);
+        const QDateTime old = kDay.toDateTime().addDays(-30);
+        const QString oldFolder = prefs.getImageDirectory(old);
+        constexpr int kOld = 100 * static_cast<int>(ImageRepositoryImpl::kPurgeBatch);
+        {
+            SQLite::Transaction transaction(*repo.connection());
+            for (int minute = 0; minute < kOld; ++minute) {
+                const QDateTime time = old.addSecs(minute * 60);
+                const QString dayFolder = prefs.getImageDirectory(time);
+                const QString name = time.toString("yyyyMMdd_HHmmss") + ".jpg";
+                const int v = minute % kVariants;
+                ::link(QString("%1/%2.jpg").arg(variants).arg(v).toLocal8Bit().constData(),
+                       (dayFolder + "/" + name).toLocal8Bit().constData());
+                ::link(QString("%1/thumb_%2.jpg").arg(variants).arg(v).toLocal8Bit().constData(),
+                       (dayFolder + "/thumb_" + name).toLocal8Bit().constData());
+                (void)repo.insertImage({Image::generateHash(time), time, Date::fromDateTime(time),
+                                        dayFolder + "/" + name, dayFolder + "/thumb_" + name});
+            }
+            transaction.commit();
+        }
+        std::printf("to purge: %d captures from %s on\n", kOld, qPrintable(oldFolder));
+        FileDeletion deletion;
+        ImageService purgeService(repo, deletion, clock, prefs);
+        WorkerThread purger(QStringLiteral("purge"));
+        QObject receiver;
+        int batches = 0;
+        bool stop = false;
+        bool inFlight = false;
+        // One batch after the other, each posted when the one before is done, as the scheduler
+        // does; until the drag is over or nothing is left.
+        std::function<void()> next = [&] {
+            inFlight = true;
+            purger.run<int>(
+                &receiver, [&] { return purgeService.collectGarbage(); },
+                [&](Outcome<int> outcome) {
+                    inFlight = false;
+                    ++batches;
+                    if (!stop && !outcome.error && outcome.value > 0) next();
+                });
+        };
+        const auto startPurge = [&] {
+            stop = false;
+            next();
+        };
+        const auto stopPurge = [&] {
+            stop = true;
+            waitFor([&] { return !inFlight; }, 60000);
+        };
+        // The query of a cursor move, over and over on the UI thread for 3 s: what one query
+        // waits at most, alone and while the worker purges.
+        const auto queries = [&](bool purging) {
+            if (purging) startPurge();
+            std::vector<double> times;
+            QElapsedTimer span;
+            span.start();
+            for (int i = 0; span.elapsed() < 3000; ++i) {
+                const QDateTime from = kDay.toDateTime().addSecs(i % 1440 * 60);
+                QElapsedTimer t;
+                t.start();
+                (void)imageService.getFirstImage(from, from.addSecs(59));
+                times.push_back(ms(t));
+                QCoreApplication::processEvents();  // the purge's batches are posted here
+            }
+            if (purging) stopPurge();
+            return std::make_pair(stats(times), *std::max_element(times.begin(), times.end()));
+        };
+        const auto [quietQuery, quietQueryMax] = queries(false);
+        const auto [busyQuery, busyQueryMax] = queries(true);
+        const int queryBatches = batches;
+        (void)scrubWhileCapturing(nullptr);  // warms the caches and the preview
+        const Scrub quiet = scrubWhileCapturing(nullptr);
+        const Scrub busy = scrubWhileCapturing(nullptr, startPurge);
+        stopPurge();
+        const int dragBatches = batches - queryBatches;
+        std::printf("drag at 60 positions/s for 10 s, from each position to its frame:\n");
+        std::printf(
+            "  alone: median %.2f ms, 95th percentile %.2f ms, worst %.1f ms, longest UI "
+            "stall %.1f ms\n",
+            quiet.moves.median, quiet.moves.p95, quiet.worst, quiet.stall);
+        std::printf(
+            "  while the worker purges: median %.2f ms, 95th percentile %.2f ms, worst %.1f "
+            "ms, longest UI stall %.1f ms   (targets: 95th as alone, stall 16 ms)\n",
+            busy.moves.median, busy.moves.p95, busy.worst, busy.stall);
+        std::printf("  purged during the drag: %d batches of up to %zu captures\n", dragBatches,
+                    ImageRepositoryImpl::kPurgeBatch);
+        std::printf("a cursor move's query on the UI thread, 3 s in a loop:\n");
+        std::printf("  alone: median %.3f ms, 95th percentile %.3f ms, longest %.2f ms\n",
+                    quietQuery.median, quietQuery.p95, quietQueryMax);
+        std::printf(
+            "  while the worker purges: median %.3f ms, 95th percentile %.3f ms, longest "
+            "%.2f ms; %d batches purged meanwhile\n",
+            busyQuery.median, busyQuery.p95, busyQueryMax, queryBatches);
+        return 0;
+    }
 
     // Cursor moves: one drag from left to right across the day (snap 1m, so each move lands on
     // its own capture), every move painted before the next.
@@ -412,77 +605,6 @@ int main(int argc, char** argv) {
     std::printf("  ratio peer / cached: median %.1fx, 95th %.1fx\n",
                 rebuildPeerStats.median / rebuild.median, rebuildPeerStats.p95 / rebuild.p95);
 
-    // A drag at 60 moves a second across the day for ten seconds while the scheduler captures
-    // every second; each move's time runs from when it was due until it is painted, so a move
-    // that waited for a blocked UI thread counts its wait.
-    engine::Engine engine;
-    OrvexPluginRegisterWithRegistrar(engine.GetRegistrarForPlugin("OrvexPlugin"));
-    Orvex orvex(engine.messenger());
-    CaptureRepositoryImpl realCapture(orvex);
-    FastClock fastClock;
-    ImageService capturingService(repo, realCapture, fastClock, prefs);
-    prefs.setCaptureFrequency(1);
-    struct Scrub {
-        Stats moves;
-        double worst;
-        int captures;
-        int files;  // captures that wrote a file
-    };
-    // `worker` null: the same drag without captures.
-    const auto scrubWhileCapturing = [&](std::unique_ptr<SerialWorker> worker) {
-        const bool capturing = worker != nullptr;
-        if (!worker) worker = std::make_unique<InlineWorker>();
-        BaseTimer timer(std::move(worker), fastClock);
-        const TimelineContext live{cursor, dateList, thumbnails, preview, tags, activities, timer};
-        auto liveTab = std::make_unique<CaptureTab>(live);
-        liveTab->resize(1920, 1080);
-        liveTab->show();
-        (void)QTest::qWaitForWindowExposed(liveTab.get());
-        settle();
-        QWidget* liveBox = liveTab->frameSlider()->timelineBox();
-        int captures = 0;
-        QObject::connect(&timer, &BaseTimer::captured, [&] { ++captures; });
-        const auto written = [&] {
-            int n = 0;
-            for (const Image& i :
-                 imageService.findImages(kDay.toDateTime(), kDay.toDateTime().addDays(1)))
-                n += i.imagePath ? 1 : 0;
-            return n;
-        };
-        const int before = written();
-        if (capturing) timer.initialize(capturingService, reportService);
-        // The pointer is at position i from i/60 s on. Like the window system, the drag skips
-        // to the latest position when it fell behind; every position counts from when it was
-        // due until a frame showing it (or a later one) is painted.
-        constexpr int kPaced = 600;
-        const auto due = [](int i) { return i * 1000.0 / 60; };
-        std::vector<double> times;
-        QElapsedTimer drag;
-        QTest::mousePress(liveBox, Qt::LeftButton, {}, boxPoint(1));
-        drag.start();
-        const auto elapsed = [&] { return static_cast<double>(drag.nsecsElapsed()) / 1e6; };
-        for (int shown = -1; shown < kPaced - 1;) {
-            // Waits in the event loop proper (a loop of processEvents would spin and take a
-            // core from the worker); the scheduler's ticks and their results come in here.
-            const auto left = static_cast<int>(std::ceil(due(shown + 1) - elapsed()));
-            if (left > 0) {
-                QEventLoop wait;
-                QTimer::singleShot(left, Qt::PreciseTimer, &wait, &QEventLoop::quit);
-                wait.exec();
-            }
-            const int latest = std::min(kPaced - 1, static_cast<int>(elapsed() * 60 / 1000));
-            QTest::mouseMove(liveBox, boxPoint(5 + (width - 6) * latest / (kPaced - 1)));
-            settle();
-            for (int i = shown + 1; i <= latest; ++i) times.push_back(elapsed() - due(i));
-            shown = latest;
-        }
-        QTest::mouseRelease(liveBox, Qt::LeftButton, {}, boxPoint(width - 1));
-        settle();
-        liveTab.reset();
-        const int files = written() - before;
-        const double worst = *std::max_element(times.begin(), times.end());
-        return Scrub{stats(times), worst, captures, files};
-    };
     const Scrub onWorker = scrubWhileCapturing(std::make_unique<WorkerThread>("capture"));
     const Scrub onUi = scrubWhileCapturing(std::make_unique<InlineWorker>());
     const Scrub idle = scrubWhileCapturing(nullptr);

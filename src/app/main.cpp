@@ -74,6 +74,8 @@ std::unique_ptr<Application> main(engine::BinaryMessenger& messenger,
                                   std::vector<std::string> arguments) {
     Logging::setThreshold(Level::INFO.value);
     installAppLogSink();
+    // Qt's own warnings (an image plug-in that fails, the platform) go to the day's log too.
+    Logging::installMessageHandler();
 
     // Two instances would take every capture twice; the settings folder is this user's.
     auto instance = std::make_unique<SingleInstance>(

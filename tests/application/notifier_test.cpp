@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <memory>
 #include <set>
 
 #include "application/activity_service.h"
@@ -10,10 +13,12 @@
 #include "fake_repositories.h"
 #include "log_capture.h"
 #include "presentation/notifier/activity/activity_notifier.h"
+#include "presentation/notifier/base/capture_space_counter.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/settings_store.h"
+#include "wait_for.h"
 
 namespace vantor {
 namespace {
@@ -168,6 +173,37 @@ TEST_F(NotifierTest, ListIsInSecondsOfTheDay) {
     activities.deleteActivity(day, vm.id);
     EXPECT_TRUE(activities.activityList().empty());
     EXPECT_EQ(activityChanges, 4);
+}
+
+// A count started while one runs replaces it: only the later one's figures arrive. A counter that
+// goes while its count runs gets nothing back, and nothing touches it afterwards.
+TEST(CaptureSpaceCounterTest, ALaterCountReplacesTheRunningOneAndAGoneCounterGetsNothing) {
+    test::TempHome home;
+    const auto capture = [&](const QString& folder, int bytes) {
+        QDir().mkpath(folder + "/20220730");
+        QFile file(folder + "/20220730/20220730_090000.jpg");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, 'x'));
+    };
+    capture(home.path() + "/first", 1000);
+    capture(home.path() + "/second", 2000);
+
+    CaptureSpaceCounter counter;
+    int counted = 0;
+    QObject::connect(&counter, &CaptureSpaceCounter::counted, [&] { ++counted; });
+    counter.start(home.path() + "/first");
+    counter.start(home.path() + "/second");
+    ASSERT_TRUE(test::waitFor([&] { return counter.result().has_value(); }));
+    EXPECT_EQ(counter.result()->bytes, 2000);
+    // The first count's answer, had it come, would have come before the second's.
+    EXPECT_EQ(counted, 1);
+
+    auto gone = std::make_unique<CaptureSpaceCounter>();
+    gone->start(home.path() + "/first", [] { return std::vector<QString>{}; });
+    gone.reset();
+    counter.start(home.path() + "/first");
+    ASSERT_TRUE(test::waitFor([&] { return counter.result().has_value(); }));
+    EXPECT_EQ(counter.result()->bytes, 1000);
 }
 
 }  // namespace

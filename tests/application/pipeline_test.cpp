@@ -1,7 +1,10 @@
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QImage>
+#include <functional>
 #include <set>
 
 #include "application/image_service.h"
@@ -90,21 +93,19 @@ TEST_F(PipelineTest, TheSameInstantTwiceKeepsBothCaptures) {
     EXPECT_FALSE(QFileInfo::exists(day));
 }
 
-// Deletes files as the real one does, but fails on the second capture of a purge.
+// Deletes no files, but fails on the second capture of a purge.
 class FailingSecondDelete : public CaptureRepository {
   public:
+    int calls = 0;
     std::optional<QString> captureScreen(const QString&, int, int) override { return {}; }
     QString generateThumbnail(const QString& path, int, int) override { return path; }
     void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {
-        if (++_calls == 2) throw std::runtime_error("disk gone");
+        if (++calls == 2) throw std::runtime_error("disk gone");
     }
-
-  private:
-    int _calls = 0;
 };
 
 TEST_F(PipelineTest, AFailedPurgeKeepsWhatItDeletedBeforeTheFailure) {
-    // Three rows of an old day, purged in one transaction that fails at the second's files.
+    // Three rows of an old day, purged in one transaction; the second's files cannot be deleted.
     FailingSecondDelete failing;
     ImageService purging{repository, failing, clock, preferences};
     for (int minute : {0, 5, 10}) {
@@ -113,10 +114,47 @@ TEST_F(PipelineTest, AFailedPurgeKeepsWhatItDeletedBeforeTheFailure) {
     }
     clock.at = at(2022, 7, 31, 9, 0);
     EXPECT_THROW(purging.collectGarbage(), std::runtime_error);
-    // The first capture's row and the second's (deleted before its files) are gone for good.
-    const auto left = images.findImages(at(2022, 7, 20, 0, 0), at(2022, 7, 21, 0, 0));
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].time, at(2022, 7, 20, 9, 10));
+    // The rows were committed before any file went: all three are gone for good, and the third
+    // capture's files went all the same, since no later purge would find them.
+    EXPECT_TRUE(images.findImages(at(2022, 7, 20, 0, 0), at(2022, 7, 21, 0, 0)).empty());
+    EXPECT_EQ(failing.calls, 3);
+}
+
+// Looks at the file from a connection of its own each time a purge deletes a capture's files.
+class WatchedDelete : public CaptureRepository {
+  public:
+    std::function<void()> watch;
+    std::optional<QString> captureScreen(const QString&, int, int) override { return {}; }
+    QString generateThumbnail(const QString& path, int, int) override { return path; }
+    void deleteCapture(const std::optional<QString>&, const std::optional<QString>&) override {
+        watch();
+    }
+};
+
+TEST_F(PipelineTest, APurgeCommitsItsRowsBeforeItDeletesAnyFile) {
+    WatchedDelete watched;
+    ImageService purging{repository, watched, clock, preferences};
+    repository.transaction([&] {
+        for (int minute = 0; minute < 300; ++minute) {
+            const QDateTime t = at(2022, 7, 20, 8, 0).addSecs(60LL * minute);
+            ASSERT_TRUE(
+                repository.insertImage({Image::generateHash(t), t, Date(20220720), {}, {}}));
+        }
+    });
+    // Another program's view: no wait for a lock (busy timeout 0), so a lock still held fails.
+    SQLite::Database other((home.path() + "/db/database.db").toStdString(), SQLite::OPEN_READWRITE);
+    int deletions = 0;
+    watched.watch = [&] {
+        if (deletions++ > 0) return;
+        EXPECT_EQ(other.execAndGet("SELECT count(*) FROM image").getInt(), 0);
+        EXPECT_NO_THROW({
+            SQLite::Transaction write(other, SQLite::TransactionBehavior::IMMEDIATE);
+            write.commit();
+        });
+    };
+    clock.at = at(2022, 7, 31, 9, 0);
+    EXPECT_EQ(purging.collectGarbage(), 300);
+    EXPECT_EQ(deletions, 300);
 }
 
 TEST_F(PipelineTest, ArchivedDayIsReportedFromHistory) {

@@ -219,7 +219,7 @@ TEST_F(StorageTest, FolderThatCannotBeCreatedFailsAndReadsStayEmpty) {
     EXPECT_EQ(repo.connection(), nullptr);
 }
 
-TEST_F(StorageTest, OneConnectionPerFileAndInitializeAgainIsHarmless) {
+TEST_F(StorageTest, ConnectionPerThreadAndInitializeAgainIsHarmless) {
     repo.initialize();
     SQLite::Database* first = repo.connection();
     ASSERT_NE(first, nullptr);
@@ -227,14 +227,26 @@ TEST_F(StorageTest, OneConnectionPerFileAndInitializeAgainIsHarmless) {
 
     repo.initialize();
     EXPECT_EQ(repo.connection(), first);
+    // Another thread reads and writes the same file through a connection of its own.
+    std::thread([&] {
+        SQLite::Database* own = repo.connection();
+        EXPECT_NE(own, nullptr);
+        EXPECT_NE(own, first);
+        EXPECT_EQ(repo.connection(), own);
+        EXPECT_EQ(repo.findTags().size(), 1u);
+        EXPECT_TRUE(repo.addTag({0, 0xFF0000FF, "from a worker"}));
+    }).join();
+    EXPECT_EQ(repo.findTags().size(), 2u);
+    ASSERT_TRUE(repo.deleteTag(repo.findTags().back().id));
+
     ImageRepositoryImpl other(prefs);
     other.initialize();
-    EXPECT_EQ(other.connection(), first);
+    EXPECT_EQ(other.findTags().size(), 1u);
     // The same file through another spelling of its folder.
     prefs.setDatabaseDirectory(folder() + "/../db/");
     ImageRepositoryImpl third(prefs);
     third.initialize();
-    EXPECT_EQ(third.connection(), first);
+    SQLite::Database* thirds = third.connection();
     EXPECT_EQ(third.findTags().size(), 1u);
 
     // An open repository keeps its file when the folder setting changes (it takes effect at the
@@ -244,7 +256,7 @@ TEST_F(StorageTest, OneConnectionPerFileAndInitializeAgainIsHarmless) {
     for (const QString& elsewhere : {home.path() + "/moved", blocker.fileName() + "/db"}) {
         prefs.setDatabaseDirectory(elsewhere);
         third.initialize();
-        EXPECT_EQ(third.connection(), first);
+        EXPECT_EQ(third.connection(), thirds);
         EXPECT_EQ(third.findTags().size(), 1u);
     }
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/moved/database.db"));

@@ -1,4 +1,6 @@
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "infrastructure/database/statements.h"
 #include "log_capture.h"
@@ -294,6 +296,45 @@ TEST_F(OpenRepository, TransactionsCommitTogetherOrNotAtAllAndNest) {
     ASSERT_EQ(repo.findTags().size(), 1u);
     EXPECT_EQ(repo.findTags()[0].title, "new");
     EXPECT_TRUE(repo.findActivities(Date(20240105)).empty());
+}
+
+// The capture worker deletes a batch of 300 in a write transaction while the UI thread queries
+// the timeline in a loop: each query reads the last commit through the UI thread's own connection
+// instead of waiting for the worker to finish.
+TEST_F(OpenRepository, ReadsGoOnWhileAnotherThreadHoldsAWriteTransaction) {
+    const QDateTime start = at("2024-01-01 00:00:00.000");
+    const QDateTime end = start.addDays(1);
+    std::vector<Image> batch;
+    repo.transaction([&] {
+        for (int i = 0; i < 300; ++i) {
+            const QDateTime t = start.addSecs(60LL * i);
+            batch.push_back({Image::generateHash(t), t, Date::fromDateTime(t), {}, {}});
+            ASSERT_TRUE(repo.insertImage(batch.back()));
+        }
+    });
+    std::promise<void> deleted;
+    std::promise<void> release;
+    SQLite::Database* workerConnection = nullptr;
+    std::thread worker([&] {
+        workerConnection = repo.connection();
+        repo.transaction([&] {
+            for (const Image& image : batch) EXPECT_TRUE(repo.deleteImage(image.id));
+            deleted.set_value();
+            release.get_future().wait();
+        });
+    });
+    deleted.get_future().wait();
+    EXPECT_NE(workerConnection, repo.connection());
+    for (const Image& image : batch) {
+        const auto first = repo.findFirstImage(image.time, image.time.addSecs(59));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->id, image.id);
+    }
+    EXPECT_EQ(repo.findImages(start, end).size(), 300u);
+    EXPECT_EQ(values(repo.findDates()), std::vector<std::int64_t>{20240101});
+    release.set_value();
+    worker.join();
+    EXPECT_TRUE(repo.findImages(start, end).empty());
 }
 
 TEST_F(OpenRepository, ActivitiesJoinTheirTagInInsertionOrder) {

@@ -126,3 +126,44 @@ TEST_F(LogSinkTest, ThresholdDropsConfigBeforeAnySink) {
     EXPECT_TRUE(text.contains("INFO image_service - kept\n"));
     EXPECT_FALSE(readAll(logFile("20220731")).contains("dropped"));
 }
+
+TEST_F(LogSinkTest, QtMessagesAndOurRecordsReachTheDayFileThroughTheMessageHandler) {
+    const int id = Logging::addSink(AppLogSink(clock, console));
+    Logging::setThreshold(Level::CONFIG.value);
+    Logging::installMessageHandler();
+    const QLoggingCategory imageio("qt.gui.imageio");
+    qCWarning(imageio) << "Corrupt JPEG data: premature end of data segment";
+    qCDebug(imageio) << "off by Qt's default rules";
+    qCInfo(logCapture) << "in an area of ours";
+    Logger("image_repository_impl").info("not db loaded.");
+    Logger("image_service").config("capture screen. filename=a b ");
+    QLoggingCategory::setFilterRules(QStringLiteral("vantor.database.info=false"));
+    Logger("image_repository_impl").info("silenced by its area's rule");
+    QLoggingCategory::setFilterRules(QString());
+    Logging::removeMessageHandler();
+    Logging::setThreshold(Level::INFO.value);
+    Logger("x").info("after the handler is gone");
+    Logging::removeSink(id);
+
+    // Each one line, in the format and with the level names of the app's own lines.
+    const QStringList lines = QString::fromUtf8(readAll(logFile("20220731"))).split('\n');
+    const QStringList expected{
+        " WARNING - Corrupt JPEG data: premature end of data segment",
+        " INFO - in an area of ours",
+        " INFO - not db loaded.",
+        " CONFIG - capture screen. filename=a b ",
+        " INFO - after the handler is gone",
+        "",
+    };
+    ASSERT_EQ(lines.size(), expected.size()) << lines.join('\n').toStdString();
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        // "yyyy-MM-dd HH:mm:ss.zzz", then microseconds only when not zero.
+        const qsizetype time = lines[i].indexOf(' ', 11);
+        EXPECT_TRUE(time == 23 || time == 26) << lines[i].toStdString();
+        EXPECT_EQ(lines[i].mid(time), expected[i]) << lines[i].toStdString();
+    }
+    const QByteArray text = consoleText();
+    EXPECT_TRUE(text.contains(" WARNING qt.gui.imageio - Corrupt JPEG data")) << text.constData();
+    EXPECT_TRUE(text.contains(" INFO vantor.capture - in an area of ours")) << text.constData();
+    EXPECT_TRUE(text.contains(" CONFIG image_service - capture screen.")) << text.constData();
+}

@@ -246,19 +246,30 @@ int ImageService::deleteCaptures(const std::vector<Image>& images) {
 
 int ImageService::_deleteRowsAndFiles(const std::vector<Image>& images) {
     int deleted = 0;
-    // The batch commits once. Each capture's row goes before its files; a failure ends the batch,
-    // and what was done before it is committed all the same.
+    std::size_t done = 0;  // captures whose rows went (or were gone already)
+    // The rows commit once, before any file goes: readers see the batch gone at once, and the
+    // write transaction never waits on the file system. A failure ends the batch, and what was
+    // done before it is committed all the same.
     std::exception_ptr failure;
     repository.transaction([&] {
         try {
             for (const Image& image : images) {
                 if (repository.deleteImage(image.id)) ++deleted;
-                captureRepository.deleteCapture(image.imagePath, image.thumbnailPath);
+                ++done;
             }
         } catch (...) {
             failure = std::current_exception();
         }
     });
+    // The files of every row that went, also after one that could not be deleted: their rows
+    // are gone, so no later purge would find them.
+    for (std::size_t i = 0; i < done; ++i) {
+        try {
+            captureRepository.deleteCapture(images[i].imagePath, images[i].thumbnailPath);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
     if (failure) std::rethrow_exception(failure);
     return deleted;
 }

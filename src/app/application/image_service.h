@@ -57,12 +57,12 @@ class ImageService {
     // and what was held stays held. Returns how many rows were recorded. Every capture does this
     // first too. Safe on a worker thread.
     virtual int recordLateCaptures();
-    // Deletes up to one batch of captures dated on or before today minus the keep days (row
-    // first, then its files), in one transaction, and archives the window stretches of those
+    // Deletes up to one batch of captures dated on or before today minus the keep days (their
+    // rows in one transaction, then their files), and archives the window stretches of those
     // days into per-application day totals; returns how many captures. Safe on a worker thread.
     virtual int collectGarbage();
-    // Deletes the given captures, each row and then its files (the day folder goes with its
-    // last capture), in one transaction; returns how many rows went. Safe on a worker thread.
+    // Deletes the given captures, their rows in one transaction and then their files (the day
+    // folder goes with its last capture); returns how many rows went. Safe on a worker thread.
     virtual int deleteCaptures(const std::vector<Image>& images);
 
     // The pause, the session rules and the windows kept out, as stored.
@@ -98,7 +98,7 @@ class ImageService {
     // generateHash of the capture time, or when a row of that very instant exists already, the
     // first repeat id no row of it has.
     QString _freeId(const QDateTime& now);
-    // Deletes each capture's row, then its files, in one transaction; returns the rows deleted.
+    // Deletes the captures' rows in one transaction, then their files; returns the rows deleted.
     [[nodiscard]] int _deleteRowsAndFiles(const std::vector<Image>& images);
 
     Logger _logger{"image_service"};

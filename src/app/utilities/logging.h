@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -46,14 +47,33 @@ class Logging {
     // Hands the record to every sink when it passes the threshold. Never throws: a sink that
     // fails loses that record only.
     static void publish(const LogRecord& record) noexcept;
+    // Installs Qt's message handler that hands every message to the sinks: Qt's own (the level
+    // from its type, the logger named by its category) and, from then on, the records of every
+    // Logger, which pass through their category. Called once at start-up. Until then a Logger
+    // hands its records to the sinks itself.
+    static void installMessageHandler();
+    // Puts back the handler that was there before installMessageHandler.
+    static void removeMessageHandler();
 };
 
-// A named logger ("image_service", "image_repository_impl", "report_service").
+// One category per area of the app; a Logger logs in its area's category, so Qt's logging rules
+// (QT_LOGGING_RULES) can silence an area.
+Q_DECLARE_LOGGING_CATEGORY(logApp)
+Q_DECLARE_LOGGING_CATEGORY(logCapture)
+Q_DECLARE_LOGGING_CATEGORY(logDatabase)
+Q_DECLARE_LOGGING_CATEGORY(logReport)
+Q_DECLARE_LOGGING_CATEGORY(logSettings)
+Q_DECLARE_LOGGING_CATEGORY(logUi)
+Q_DECLARE_LOGGING_CATEGORY(logWindows)
+
+// A named logger ("image_service", "image_repository_impl", "report_service"), in the category
+// of its name's area (vantor.app for a name of no known area).
 class Logger {
   public:
-    explicit Logger(QString name) : _name(std::move(name)) {}
+    explicit Logger(QString name);
 
     const QString& name() const { return _name; }
+    const QLoggingCategory& category() const { return *_category; }
     // Never throws.
     void log(const Level& level, const QString& message) const noexcept;
     void config(const QString& message) const { log(Level::CONFIG, message); }
@@ -63,6 +83,7 @@ class Logger {
 
   private:
     QString _name;
+    const QLoggingCategory* _category;
 };
 
 // "2022-07-31 09:05:00.123", or "2022-07-31 09:05:00.123456" when the microseconds are not zero.

@@ -8,11 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
-#include <limits>
 #include <QTemporaryFile>
+#include <QUrl>
 #include <algorithm>
-#include <map>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -55,20 +54,6 @@ std::span<const char* const> schemaStep(const std::string& version) {
     return {};
 }
 
-// One connection per database file in the process. Held weakly, so the file closes once the last
-// repository using it is gone. One lock for all of them: every statement, transaction and open
-// holds it, so statements of different threads never interleave inside an operation, and two
-// initialize calls on one file never run the same schema step twice.
-std::recursive_mutex& databaseMutex() {
-    static auto* mutex = new std::recursive_mutex;
-    return *mutex;
-}
-
-std::map<QString, std::weak_ptr<SQLite::Database>>& connections() {
-    static std::map<QString, std::weak_ptr<SQLite::Database>> map;
-    return map;
-}
-
 // Creates a missing database file empty and owner-only, before SQLite would create it with the
 // default mode. An empty file is a valid new database.
 void createOwnerOnly(const QString& path) {
@@ -82,16 +67,13 @@ void createOwnerOnly(const QString& path) {
 #endif
 }
 
-std::shared_ptr<SQLite::Database> openShared(const QString& path) {
-    auto& map = connections();
-    const auto found = map.find(path);
-    if (found != map.end()) {
-        if (auto connection = found->second.lock()) return connection;
-    }
-    if (!QFileInfo::exists(path)) createOwnerOnly(path);
-    auto connection = std::make_shared<SQLite::Database>(
-        path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    map[path] = connection;
+// A thread's connection to the open file: statements wait for another writer's lock instead of
+// failing at once, and commits sync as the first open set it up.
+std::unique_ptr<SQLite::Database> connectTo(const QString& path) {
+    auto connection =
+        std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE);
+    connection->setBusyTimeout(ImageRepositoryImpl::kBusyTimeoutMs);
+    connection->exec("PRAGMA synchronous=NORMAL");
     return connection;
 }
 
@@ -132,11 +114,13 @@ void writeVersion(SQLite::Database& connection, int version) {
 
 // A transaction on the connection, or nothing when one is already open on it (the outer one then
 // commits or rolls back everything), so operations with a transaction of their own can run inside
-// ImageRepository::transaction.
+// ImageRepository::transaction. It takes the write lock at its start: a transaction that read
+// first could not wait for another connection's commit and would fail at its first write.
 class Atomic {
   public:
     explicit Atomic(SQLite::Database& db) {
-        if (sqlite3_get_autocommit(db.getHandle()) != 0) _transaction.emplace(db);
+        if (sqlite3_get_autocommit(db.getHandle()) != 0)
+            _transaction.emplace(db, SQLite::TransactionBehavior::IMMEDIATE);
     }
     void commit() {
         if (_transaction) _transaction->commit();
@@ -195,7 +179,6 @@ void ImageRepositoryImpl::initialize() {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QString path = QDir(canonical.isEmpty() ? folder : canonical).filePath("database.db");
 
-    const std::lock_guard lock(databaseMutex());
     const auto failure = [&](const char* what) {
         return "cannot open the database " + path.toStdString() + ": " + what;
     };
@@ -207,29 +190,29 @@ void ImageRepositoryImpl::initialize() {
                                  " is newer than this VANTOR knows (" +
                                  std::to_string(kSchemaVersion) + "); the file was left untouched");
     };
+    if (isOpen()) return;
     try {
-        if (const auto found = connections().find(path);
-            found == connections().end() || found->second.expired()) {
-            if (const std::optional<int> version = probeVersion(path)) refuseNewer(*version);
-        }
-        std::shared_ptr<SQLite::Database> connection = openShared(path);
+        if (const std::optional<int> version = probeVersion(path)) refuseNewer(*version);
+        if (!QFileInfo::exists(path)) createOwnerOnly(path);
+        auto connection = std::make_unique<SQLite::Database>(
+            path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         // Opening waits only briefly for another program's lock; statements wait longer.
-        struct BusyTimeout {
-            SQLite::Database& connection;
-            ~BusyTimeout() { connection.setBusyTimeout(kBusyTimeoutMs); }
-        } restore{*connection};
         connection->setBusyTimeout(kOpenBusyTimeoutMs);
         const int version = readVersion(*connection);
         refuseNewer(version);
-        // Write-ahead log with normal sync: a purge commits up to 300 single-row deletes on the
-        // UI thread, and a full sync per commit would freeze the window for seconds. The database
-        // still never corrupts; at worst the last commits before a power cut are lost.
+        // Write-ahead log with normal sync: a purge commits up to 300 single-row deletes, and a
+        // full sync per commit would hold the writer for seconds. The database still never
+        // corrupts; at worst the last commits before a power cut are lost. Readers on other
+        // connections go on beside a writer.
         connection->exec("PRAGMA journal_mode=WAL");
         connection->exec("PRAGMA synchronous=NORMAL");
         // Each step writes its own version; a file already at version 2 is not written to.
         _migrate(*connection, version);
         _createWindowTables(*connection);
-        database = std::move(connection);
+        connection->setBusyTimeout(kBusyTimeoutMs);
+        const std::lock_guard lock(_connectionsMutex);
+        _connections[std::this_thread::get_id()] = std::move(connection);
+        _path = path;
         _folder = folder;
     } catch (const SQLite::Exception& e) {
         const int code = e.getErrorCode() & 0xff;
@@ -245,6 +228,8 @@ void ImageRepositoryImpl::_migrate(SQLite::Database& connection, int version) {
     // and the next start runs it again from its first statement.
     for (int k = std::max(version, 0) + 1; k <= kSchemaVersion; ++k) {
         SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
+        // Another connection may have run it since the version was read.
+        if (readVersion(connection) >= k) continue;
         for (const char* statement : schemaStep(std::to_string(k))) connection.exec(statement);
         writeVersion(connection, k);
         transaction.commit();
@@ -262,23 +247,36 @@ void ImageRepositoryImpl::_createWindowTables(SQLite::Database& connection) {
     transaction.commit();
 }
 
-ImageRepositoryImpl::Locked ImageRepositoryImpl::_open(bool logWhenClosed) const {
-    Locked db(databaseMutex(), database);
-    if (!db && logWhenClosed) Logger("image_repository_impl").info("not db loaded.");
-    return db;
+SQLite::Database* ImageRepositoryImpl::_open(bool logWhenClosed) const {
+    const std::lock_guard lock(_connectionsMutex);
+    if (_path.isEmpty()) {
+        if (logWhenClosed) Logger("image_repository_impl").info("not db loaded.");
+        return nullptr;
+    }
+    std::unique_ptr<SQLite::Database>& connection = _connections[std::this_thread::get_id()];
+    if (!connection) {
+        try {
+            connection = connectTo(_path);
+        } catch (...) {
+            _connections.erase(std::this_thread::get_id());
+            throw;
+        }
+    }
+    return connection.get();
 }
 
-bool ImageRepositoryImpl::_insert(const Locked& db, SQLite::Statement& statement) {
+bool ImageRepositoryImpl::_insert(SQLite::Database* db, SQLite::Statement& statement) {
     if (statement.exec() <= 0) return false;
     return db->getLastInsertRowid() > 0;
 }
 
 bool ImageRepositoryImpl::isOpen() {
-    return static_cast<bool>(_open(false));
+    const std::lock_guard lock(_connectionsMutex);
+    return !_path.isEmpty();
 }
 
 void ImageRepositoryImpl::transaction(const std::function<void()>& work) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) {
         work();
         return;
@@ -291,7 +289,7 @@ void ImageRepositoryImpl::transaction(const std::function<void()>& work) {
 // Captures
 
 std::vector<Image> ImageRepositoryImpl::findImages(const QDateTime& from, const QDateTime& to) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindImages);
     statement.bind(1, _toUnixTime(from));
@@ -301,7 +299,7 @@ std::vector<Image> ImageRepositoryImpl::findImages(const QDateTime& from, const 
 
 std::optional<Image> ImageRepositoryImpl::findFirstImage(const QDateTime& from,
                                                          const QDateTime& to) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return std::nullopt;
     SQLite::Statement statement(*db, sql::kFindFirstImage);
     statement.bind(1, _toUnixTime(from));
@@ -312,7 +310,7 @@ std::optional<Image> ImageRepositoryImpl::findFirstImage(const QDateTime& from,
 }
 
 std::vector<Image> ImageRepositoryImpl::findImagesUntilDate(const Date& day) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindImagesUntilDate);
     statement.bind(1, day.value);
@@ -329,6 +327,7 @@ std::vector<Image> ImageRepositoryImpl::_readImages(SQLite::Statement& statement
             // Left in place (what it names is unknown) and reported once; the rows after it are
             // shown and purged as ever.
             const std::int64_t row = statement.getColumn("rowid").getInt64();
+            const std::lock_guard lock(_unreadableMutex);
             if (_unreadableRows.insert(row).second) {
                 Logger("image_repository_impl")
                     .warning(QStringLiteral("capture row %1 cannot be read and is neither shown "
@@ -342,7 +341,7 @@ std::vector<Image> ImageRepositoryImpl::_readImages(SQLite::Statement& statement
 }
 
 bool ImageRepositoryImpl::insertImage(const Image& image) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kInsertImage);
     statement.bind(1, utf8(image.id));
@@ -362,7 +361,7 @@ bool ImageRepositoryImpl::insertImage(const Image& image) {
 }
 
 bool ImageRepositoryImpl::deleteImage(const QString& id) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kDeleteImage);
     statement.bind(1, utf8(id));
@@ -370,14 +369,14 @@ bool ImageRepositoryImpl::deleteImage(const QString& id) {
 }
 
 std::vector<Date> ImageRepositoryImpl::findDates() {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindDates);
     return readDates(statement, "image", true);
 }
 
 std::vector<QString> ImageRepositoryImpl::findCaptureFolders() {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindCaptureDayFolders);
     std::set<QString> folders;
@@ -395,7 +394,7 @@ std::vector<QString> ImageRepositoryImpl::findCaptureFolders() {
 // Tags
 
 std::vector<Tag> ImageRepositoryImpl::findTags() {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindTags);
     std::vector<Tag> tags;
@@ -407,7 +406,7 @@ std::vector<Tag> ImageRepositoryImpl::findTags() {
 }
 
 bool ImageRepositoryImpl::addTag(const Tag& tag) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kAddTag);
     statement.bind(1, static_cast<std::int64_t>(tag.color));
@@ -416,7 +415,7 @@ bool ImageRepositoryImpl::addTag(const Tag& tag) {
 }
 
 bool ImageRepositoryImpl::updateTag(const Tag& tag) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kUpdateTag);
     statement.bind(1, static_cast<std::int64_t>(tag.color));
@@ -426,7 +425,7 @@ bool ImageRepositoryImpl::updateTag(const Tag& tag) {
 }
 
 bool ImageRepositoryImpl::deleteTag(std::int64_t id) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return false;
     // The tag and its activities go together or not at all.
     Atomic transaction(*db);
@@ -441,7 +440,7 @@ bool ImageRepositoryImpl::deleteTag(std::int64_t id) {
 }
 
 std::int64_t ImageRepositoryImpl::countTagActivities(std::int64_t tagId) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return 0;
     SQLite::Statement statement(*db, sql::kCountTagActivities);
     statement.bind(1, tagId);
@@ -451,7 +450,7 @@ std::int64_t ImageRepositoryImpl::countTagActivities(std::int64_t tagId) {
 // Activities
 
 std::vector<Activity> ImageRepositoryImpl::findActivities(const Date& day) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindActivities);
     statement.bind(1, day.value);
@@ -473,7 +472,7 @@ std::vector<Activity> ImageRepositoryImpl::findActivities(const Date& day) {
 }
 
 bool ImageRepositoryImpl::addActivity(const Activity& activity) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kAddActivity);
     statement.bind(1, activity.tagId);
@@ -484,7 +483,7 @@ bool ImageRepositoryImpl::addActivity(const Activity& activity) {
 }
 
 bool ImageRepositoryImpl::updateActivity(const Activity& activity) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kUpdateActivity);
     statement.bind(1, activity.tagId);
@@ -496,7 +495,7 @@ bool ImageRepositoryImpl::updateActivity(const Activity& activity) {
 }
 
 bool ImageRepositoryImpl::deleteActivity(std::int64_t id) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kDeleteActivity);
     statement.bind(1, id);
@@ -504,7 +503,7 @@ bool ImageRepositoryImpl::deleteActivity(std::int64_t id) {
 }
 
 bool ImageRepositoryImpl::deleteActivitiesByDate(const Date& day) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kDeleteActivitiesByDate);
     statement.bind(1, day.value);
@@ -512,7 +511,7 @@ bool ImageRepositoryImpl::deleteActivitiesByDate(const Date& day) {
 }
 
 std::vector<Date> ImageRepositoryImpl::findActivityDaysUntilDate(const Date& day) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindActivityDaysUntilDate);
     statement.bind(1, day.value);
@@ -522,7 +521,7 @@ std::vector<Date> ImageRepositoryImpl::findActivityDaysUntilDate(const Date& day
 // Archived report lines
 
 std::vector<Date> ImageRepositoryImpl::findReportDays(int year, int month) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return {};
     // yyyyMM00 to yyyyMM31 takes in every day of the month, whatever its length.
     const std::int64_t low = static_cast<std::int64_t>(year) * 10000 + month * 100;
@@ -540,7 +539,7 @@ std::vector<Date> ImageRepositoryImpl::findReportDays(int year, int month) {
 }
 
 std::vector<ReportItem> ImageRepositoryImpl::findReportHistory(const Date& day) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return {};
     SQLite::Statement statement(*db, sql::kFindReportHistory);
     statement.bind(1, day.value);
@@ -554,7 +553,7 @@ std::vector<ReportItem> ImageRepositoryImpl::findReportHistory(const Date& day) 
 
 bool ImageRepositoryImpl::addReportHistory(const ReportItem& item, const Date& day,
                                            int lineNumber) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return false;
     SQLite::Statement statement(*db, sql::kAddReportHistory);
     statement.bind(1, day.value);
@@ -566,7 +565,7 @@ bool ImageRepositoryImpl::addReportHistory(const ReportItem& item, const Date& d
 }
 
 std::optional<Date> ImageRepositoryImpl::findFirstReportDay() {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return std::nullopt;
     SQLite::Statement statement(*db, sql::kFindFirstReportDay);
     if (!statement.executeStep() || statement.getColumn(0).isNull()) return std::nullopt;
@@ -580,7 +579,7 @@ void ImageRepositoryImpl::copyDatabaseTo(const QString& folder) {
     };
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         throw DatabaseExists(failure("a database is already there"));
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) throw std::runtime_error(failure("no database is open"));
     if (!QDir().mkpath(folder)) throw std::runtime_error(failure("the folder cannot be created"));
 

@@ -3,10 +3,12 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "domain/repository/image_repository.h"
@@ -23,8 +25,9 @@ class AppPreferences;
 // The storage on one SQLite file, "database.db" in the database folder of the settings.
 // Not open until initialize() has succeeded; until then reads return empty results and writes
 // return false. A statement that fails throws its SQLite::Exception (a std::runtime_error).
-// Each operation (and each transaction) holds the process's database lock while it runs, so the
-// UI thread and the capture worker can share the connection.
+// Each thread works through a connection of its own, opened on its first use: in write-ahead-log
+// mode a read never waits for another thread's write transaction, and writes wait for each
+// other in SQLite (up to the busy timeout), not behind a lock of ours.
 class ImageRepositoryImpl : public ImageRepository {
   public:
     static constexpr int kSchemaVersion = 2;
@@ -39,11 +42,10 @@ class ImageRepositoryImpl : public ImageRepository {
     ~ImageRepositoryImpl() override;
 
     // Opens the file (created owner-only when missing), brings its schema to version 2 and keeps
-    // the connection. The process holds one connection per file: every repository that opens the
-    // same file shares it. Throws with a message naming the file when the folder, the file or a
-    // schema step fails, DatabaseBusy when another program holds it locked; a file that is not a
-    // readable database, or whose schema version is newer than 2 (written by a newer release), is
-    // never written to.
+    // the connection as the calling thread's. Once open, calling it again does nothing. Throws
+    // with a message naming the file when the folder, the file or a schema step fails,
+    // DatabaseBusy when another program holds it locked; a file that is not a readable database,
+    // or whose schema version is newer than 2 (written by a newer release), is never written to.
     void initialize() override;
     bool isOpen() override;
     void transaction(const std::function<void()>& work) override;
@@ -74,7 +76,7 @@ class ImageRepositoryImpl : public ImageRepository {
     [[nodiscard]] bool addReportHistory(const ReportItem& item, const Date& day,
                                         int lineNumber) override;
     std::optional<Date> findFirstReportDay() override;
-    // With SQLite's online backup, page by page under the database lock.
+    // With SQLite's online backup, from one read snapshot of the calling thread's connection.
     void copyDatabaseTo(const QString& folder) override;
 
     // Writes of window stretches: image_repository_window_writes.cpp.
@@ -90,8 +92,8 @@ class ImageRepositoryImpl : public ImageRepository {
                                                 const Date& to, int limit) override;
     std::vector<Date> findAppDays(const Date& from, const Date& to) override;
 
-    // The open connection, null while not open; for diagnostics and measurements.
-    SQLite::Database* connection() const { return database.get(); }
+    // The calling thread's connection, null while not open; for diagnostics and measurements.
+    SQLite::Database* connection() const { return _open(false); }
 
     // Whole Unix seconds of an instant, rounded down; and the local instant of such seconds.
     static std::int64_t _toUnixTime(const QDateTime& instant);
@@ -104,33 +106,24 @@ class ImageRepositoryImpl : public ImageRepository {
     // of a schema version, so older releases still open the file and simply ignore them.
     static void _createWindowTables(SQLite::Database& connection);
 
-    // The connection with the database lock held for as long as this lives.
-    class Locked {
-      public:
-        // Reads `database` once the lock is held.
-        Locked(std::recursive_mutex& mutex, const std::shared_ptr<SQLite::Database>& database)
-            : _lock(mutex), _database(database.get()) {}
-        explicit operator bool() const { return _database != nullptr; }
-        SQLite::Database& operator*() const { return *_database; }
-        SQLite::Database* operator->() const { return _database; }
-
-      private:
-        std::unique_lock<std::recursive_mutex> _lock;
-        SQLite::Database* _database;
-    };
-
-    // The connection under the lock, null when not open; logs "not db loaded." when asked to.
-    Locked _open(bool logWhenClosed) const;
+    // The calling thread's connection, opened on its first use; null when not open; logs "not
+    // db loaded." when asked to.
+    SQLite::Database* _open(bool logWhenClosed) const;
     // Up to `limit` captures of a statement that selects rowid and every column of `image`. A
     // row that cannot be read is left out and reported once for the life of the repository.
-    // Called with the database lock held.
     std::vector<Image> _readImages(SQLite::Statement& statement, std::size_t limit);
     // Runs an INSERT on `db`; true when it reports a new row id above 0.
-    [[nodiscard]] static bool _insert(const Locked& db, SQLite::Statement& statement);
+    [[nodiscard]] static bool _insert(SQLite::Database* db, SQLite::Statement& statement);
 
     AppPreferences& settingsStore;
-    std::shared_ptr<SQLite::Database> database;
-    // Row ids of captures that could not be read and were reported; under the database lock.
+    // Guards the file's path and the connections map only; never held while a statement runs.
+    mutable std::mutex _connectionsMutex;
+    // The open file; empty until initialize() succeeds.
+    QString _path;
+    // One connection per thread that used the repository, closed with it.
+    mutable std::map<std::thread::id, std::unique_ptr<SQLite::Database>> _connections;
+    std::mutex _unreadableMutex;
+    // Row ids of captures that could not be read and were reported.
     std::set<std::int64_t> _unreadableRows;
     // The database folder of the first successful open; empty until then.
     QString _folder;

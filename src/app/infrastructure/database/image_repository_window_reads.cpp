@@ -104,7 +104,7 @@ QByteArrayView columnBytes(SQLite::Statement& row, int index) {
 
 std::vector<WindowEvent> ImageRepositoryImpl::findWindowEvents(const QDateTime& from,
                                                                const QDateTime& to) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, kFindWindowEvents);
     statement.bind(1, Date::fromDateTime(from).value);
@@ -118,7 +118,7 @@ std::vector<WindowEvent> ImageRepositoryImpl::findWindowEvents(const QDateTime& 
 
 std::vector<WindowEvent> ImageRepositoryImpl::searchWindowEvents(const QString& text, int limit) {
     if (limit <= 0) return {};
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return {};
     // SQLite's own LIKE and lower() ignore case for ASCII only, so the rows are matched here.
     const FoldedNeedle needle(text);
@@ -132,7 +132,7 @@ std::vector<WindowEvent> ImageRepositoryImpl::searchWindowEvents(const QString& 
 }
 
 std::vector<WindowTotal> ImageRepositoryImpl::findAppTotals(const Date& from, const Date& to) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, kFindAppTotals);
     statement.bind(1, from.value);
@@ -144,7 +144,7 @@ std::vector<WindowTotal> ImageRepositoryImpl::findAppTitleTotals(const QString& 
                                                                  const Date& from, const Date& to,
                                                                  int limit) {
     if (limit <= 0) return {};
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, kFindAppTitleTotals);
     statement.bind(1, app.toStdString());
@@ -155,7 +155,7 @@ std::vector<WindowTotal> ImageRepositoryImpl::findAppTitleTotals(const QString& 
 }
 
 std::vector<Date> ImageRepositoryImpl::findAppDays(const Date& from, const Date& to) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return {};
     SQLite::Statement statement(*db, kFindAppDays);
     statement.bind(1, from.value);

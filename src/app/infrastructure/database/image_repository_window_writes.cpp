@@ -33,7 +33,7 @@ constexpr const char* kDeleteWindowEventsInside =
 }  // namespace
 
 bool ImageRepositoryImpl::insertWindowEvent(const WindowEvent& event) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return false;
     SQLite::Statement statement(*db, kInsertWindowEvent);
     statement.bind(1, event.date.value);
@@ -45,7 +45,7 @@ bool ImageRepositoryImpl::insertWindowEvent(const WindowEvent& event) {
 }
 
 bool ImageRepositoryImpl::updateWindowEventEnd(const WindowEvent& event) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return false;
     SQLite::Statement statement(*db, kUpdateWindowEventEnd);
     statement.bind(1, _toUnixTime(event.endTime));
@@ -58,7 +58,7 @@ bool ImageRepositoryImpl::updateWindowEventEnd(const WindowEvent& event) {
 
 void ImageRepositoryImpl::archiveWindowEventsUntilDate(const Date& day) {
     transaction([&] {
-        const Locked db = _open(false);
+        SQLite::Database* const db = _open(false);
         if (!db) return;
         for (const char* sql : {kArchiveWindowEvents, kDeleteWindowEventsUntilDate}) {
             SQLite::Statement statement(*db, sql);
@@ -73,7 +73,7 @@ int ImageRepositoryImpl::deleteWindowEvents(const QDateTime& from, const QDateTi
     if (end <= start) return 0;
     int changed = 0;
     transaction([&] {
-        const Locked db = _open(false);
+        SQLite::Database* const db = _open(false);
         if (!db) return;
         // A stretch holding the whole span keeps what lies on either side of it: its part after
         // the span becomes a stretch of its own (counted once, where its start is cut).

@@ -1,6 +1,5 @@
 #include "presentation/notifier/base/capture_space_counter.h"
 
-#include <QMetaObject>
 #include <exception>
 
 namespace vantor {
@@ -8,43 +7,36 @@ namespace vantor {
 CaptureSpaceCounter::CaptureSpaceCounter(QObject* parent) : QObject(parent) {}
 
 CaptureSpaceCounter::~CaptureSpaceCounter() {
-    _stop();
-}
-
-void CaptureSpaceCounter::_stop() {
     if (_cancelled) *_cancelled = true;
-    if (_worker.joinable()) _worker.join();
 }
 
 void CaptureSpaceCounter::start(const QString& imageFolder,
                                 std::function<std::vector<QString>()> moreFolders) {
-    _stop();
+    // The count before stops at its next file; this one runs after it.
+    if (_cancelled) *_cancelled = true;
     _result.reset();
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     _cancelled = cancelled;
-    // The worker only reads the folder; `this` outlives it, since the destructor joins it.
-    _worker = std::thread([this, imageFolder, moreFolders = std::move(moreFolders), cancelled] {
-        std::vector<QString> folders{imageFolder};
-        if (moreFolders) {
-            try {
-                const std::vector<QString> more = moreFolders();
-                folders.insert(folders.end(), more.begin(), more.end());
-            } catch (const std::exception&) {
-                // The line then shows what the current folder takes.
+    _worker.run<CaptureSpace>(
+        this,
+        [imageFolder, moreFolders = std::move(moreFolders), cancelled] {
+            std::vector<QString> folders{imageFolder};
+            if (moreFolders) {
+                try {
+                    const std::vector<QString> more = moreFolders();
+                    folders.insert(folders.end(), more.begin(), more.end());
+                } catch (const std::exception&) {
+                    // The line then shows what the current folder takes.
+                }
             }
-        }
-        const CaptureSpace space = countCaptureSpace(folders, *cancelled);
-        if (*cancelled) return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, space, cancelled] {
-                // A count started later has replaced this one.
-                if (*cancelled) return;
-                _result = space;
-                emit counted();
-            },
-            Qt::QueuedConnection);
-    });
+            return countCaptureSpace(folders, *cancelled);
+        },
+        [this, cancelled](Outcome<CaptureSpace> space) {
+            // A count started later has replaced this one.
+            if (*cancelled || space.error) return;
+            _result = space.value;
+            emit counted();
+        });
 }
 
 }  // namespace vantor

@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "utilities/capture_space.h"
+#include "utilities/serial_worker.h"
 
 namespace vantor {
 
@@ -19,7 +19,7 @@ class CaptureSpaceCounter : public QObject {
     Q_OBJECT
   public:
     explicit CaptureSpaceCounter(QObject* parent = nullptr);
-    // Cancels a running count and waits for its thread, which stops at its next file.
+    // Cancels a running count and waits for it to stop at its next file.
     ~CaptureSpaceCounter() override;
 
     // Forgets the last figures and starts counting `imageFolder` and the folders `moreFolders`
@@ -33,11 +33,10 @@ class CaptureSpaceCounter : public QObject {
     void counted();
 
   private:
-    void _stop();
-
-    std::thread _worker;
     std::shared_ptr<std::atomic<bool>> _cancelled;
     std::optional<CaptureSpace> _result;
+    // Last, so it goes first, once the destructor has cancelled the count.
+    WorkerThread _worker{QStringLiteral("capture space")};
 };
 
 }  // namespace vantor

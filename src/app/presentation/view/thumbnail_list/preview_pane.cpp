@@ -52,10 +52,6 @@ class GraphicsPictureItem : public QGraphicsItem {
     bool _smooth = true;
 };
 
-void PictureDecoder::decode(quint64 ticket, const QString& path, QSize size) {
-    emit decoded(ticket, path, size, picture::load(path, size));
-}
-
 PreviewPane::PreviewPane(PreviewNotifier& previewNotifier, ThumbnailCache& thumbnails,
                          QWidget* parent)
     : QGraphicsView(parent), _previewNotifier(previewNotifier), _thumbnails(thumbnails) {
@@ -87,22 +83,12 @@ PreviewPane::PreviewPane(PreviewNotifier& previewNotifier, ThumbnailCache& thumb
     _emptySlot->setFont(small);
     _emptySlot->hide();
 
-    _decoder = new PictureDecoder;
-    _decoder->moveToThread(&_thread);
-    connect(&_thread, &QThread::finished, _decoder, &QObject::deleteLater);
-    connect(this, &PreviewPane::requestDecode, _decoder, &PictureDecoder::decode);
-    connect(_decoder, &PictureDecoder::decoded, this, &PreviewPane::onDecoded);
-    _thread.start();
-
     connect(&_thumbnails, &ThumbnailCache::loaded, this, &PreviewPane::onThumbnailLoaded);
     connect(&_previewNotifier, &ChangeNotifier::changed, this, &PreviewPane::onPreviewChanged);
     onPreviewChanged();
 }
 
-PreviewPane::~PreviewPane() {
-    _thread.quit();
-    _thread.wait();
-}
+PreviewPane::~PreviewPane() = default;
 
 QString PreviewPane::thumbnailPathFor(const QString& imagePath) {
     const QFileInfo info(imagePath);
@@ -196,7 +182,14 @@ void PreviewPane::ensureDetail() {
 void PreviewPane::startDecode() {
     if (_busy || !_wanted) return;
     _busy = true;
-    emit requestDecode(++_ticket, _wanted->first, _wanted->second);
+    const quint64 ticket = ++_ticket;
+    const QString path = _wanted->first;
+    const QSize size = _wanted->second;
+    _decoder.run<QImage>(
+        this, [path, size] { return picture::load(path, size); },
+        [this, ticket, path, size](Outcome<QImage> decoded) {
+            onDecoded(ticket, path, size, decoded.value);
+        });
 }
 
 void PreviewPane::onDecoded(quint64, const QString& path, QSize size, const QImage& image) {

@@ -3,25 +3,17 @@
 #include <QCache>
 #include <QGraphicsView>
 #include <QImage>
-#include <QThread>
 
 class QLabel;
 #include <optional>
+
+#include "utilities/serial_worker.h"
 
 namespace vantor {
 
 class PreviewNotifier;
 class ThumbnailCache;
 class GraphicsPictureItem;
-
-// Decodes pictures off the UI thread, one at a time.
-class PictureDecoder : public QObject {
-    Q_OBJECT
-  public slots:
-    void decode(quint64 ticket, const QString& path, QSize size);
-  signals:
-    void decoded(quint64 ticket, const QString& path, QSize size, const QImage& image);
-};
 
 // The upper part of the capture tab: the capture at the cursor on black, scaled down to fit and
 // centred; drag to pan, wheel to zoom. While the capture is being decoded at the size shown, its
@@ -49,7 +41,6 @@ class PreviewPane : public QGraphicsView {
   signals:
     // The capture at the size shown (or larger) is on screen.
     void sharpShown();
-    void requestDecode(quint64 ticket, const QString& path, QSize size);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,8 +65,6 @@ class PreviewPane : public QGraphicsView {
     QGraphicsScene _scene;
     GraphicsPictureItem* _item = nullptr;
     QLabel* _emptySlot = nullptr;
-    QThread _thread;
-    PictureDecoder* _decoder = nullptr;
 
     std::optional<QString> _path;
     QSize _fullSize;
@@ -88,6 +77,9 @@ class PreviewPane : public QGraphicsView {
     std::optional<std::pair<QString, QSize>> _wanted;
     bool _busy = false;
     QCache<QString, QImage> _recent{24};
+    // Decodes off the UI thread, one picture at a time. Last, so it goes first: the decode that
+    // runs ends, and its result, which would come to a pane that is gone, is dropped.
+    WorkerThread _decoder{QStringLiteral("preview decoder")};
 };
 
 }  // namespace vantor
