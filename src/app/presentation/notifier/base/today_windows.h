@@ -7,11 +7,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "domain/model/window_event.h"
+#include "utilities/serial_worker.h"
 #include "utilities/tag_rule.h"
 
 namespace vantor {
@@ -25,7 +25,7 @@ class TodayWindows : public QObject {
     using Source = std::function<std::vector<WindowEvent>()>;
 
     explicit TodayWindows(QObject* parent = nullptr);
-    // Cancels a running read and waits for its thread.
+    // Cancels a running read; its result is then dropped.
     ~TodayWindows() override;
 
     // Forgets what was read and reads `source` on the worker (a failure reads as no stretches);
@@ -43,12 +43,11 @@ class TodayWindows : public QObject {
         QString app, title;
         qint64 seconds;
     };
-    void _stop();
-
-    std::thread _worker;
     std::shared_ptr<std::atomic<bool>> _cancelled;
     std::optional<std::vector<Window>> _windows;
     mutable std::map<std::pair<TagRuleField, QString>, qint64> _measured;
+    // Last, so it goes first, once the destructor has cancelled the read.
+    WorkerThread _worker{QStringLiteral("today's windows")};
 };
 
 }  // namespace vantor
