@@ -96,6 +96,11 @@ int main() {
                 },
                 nullptr));
     };
+    // The other question of every heartbeat: idle time and lock.
+    const auto askSession = [&] {
+        channel.InvokeMethod("getSessionState", std::make_unique<EncodableValue>(),
+                             std::make_unique<MethodResultFunctions>(nullptr, nullptr, nullptr));
+    };
     const auto roundTrip = [&] {
         free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     };
@@ -109,6 +114,9 @@ int main() {
                 calls);
     std::printf("peer, one xcb_get_input_focus round trip: %.1f us per call\n", peer);
     std::printf("ratio getActiveWindow/peer: %.2f; target under 1000 us per call\n", plugin / peer);
+    const double session = medianMicros(rounds, calls / 4, askSession);
+    std::printf("getSessionState: %.1f us per call, ratio to the peer %.2f\n", session,
+                session / peer);
 
     // Memory: warm up, then 100,000 calls.
     for (int i = 0; i < 1000; ++i) ask();

@@ -19,12 +19,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -71,25 +73,37 @@ class PaintWatch : public QObject {
   public:
     std::function<bool(QObject*)> wanted;
     bool seen = false;
+    QEventLoop* waiting = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && wanted && wanted(watched)) seen = true;
+        if (event->type() == QEvent::Paint && wanted && wanted(watched)) {
+            seen = true;
+            if (waiting) waiting->quit();
+        }
         return false;
     }
 };
 
+// The time from the action until the wanted widget paints. The wait sleeps in an event loop, as
+// the program does: polling here would take a core from the worker doing the query.
 double timeUntilPainted(PaintWatch& watch, std::function<bool(QObject*)> wanted,
                         const std::function<void()>& action) {
     watch.wanted = std::move(wanted);
     watch.seen = false;
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
     timer.start();
     action();
-    while (!watch.seen && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+    if (!watch.seen) {
+        watch.waiting = &loop;
+        loop.exec();
+        watch.waiting = nullptr;
+    }
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     if (!watch.seen) std::fprintf(stderr, "no paint within 10 s\n");
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return ms;
 }
 
 void settle(int ms = 20) {

@@ -666,11 +666,25 @@ TEST_F(SessionStateTest, FollowsTheScreenSaverAndInput) {
     EXPECT_LE(s.idleSeconds, 1);
     xcb_disconnect(c);
 
-    // Without a display the plug-in cannot tell.
+    // Without a display the plug-in cannot tell: one started without it (the connection to a
+    // display once reached is kept).
     const std::string display = getenv("DISPLAY");
     unsetenv("DISPLAY");
-    EXPECT_EQ(Call("getSessionState", EncodableValue()).kind, "not implemented");
+    engine::Engine bare;
+    OrvexPluginRegisterWithRegistrar(bare.GetRegistrarForPlugin("OrvexPlugin"));
+    const engine::MethodChannel bareChannel(&bare.messenger(), "orvex",
+                                            &engine::StandardMethodCodec::GetInstance());
+    std::string kind;
+    bareChannel.InvokeMethod(
+        "getSessionState", std::make_unique<EncodableValue>(),
+        std::make_unique<engine::MethodResultFunctions>(
+            [&](const EncodableValue*) { kind = "success"; },
+            [&](const std::string&, const std::string&, const EncodableValue*) { kind = "error"; },
+            [&] { kind = "not implemented"; }));
+    EXPECT_EQ(kind, "not implemented");
     setenv("DISPLAY", display.c_str(), 1);
+    // The kept connection answers on.
+    EXPECT_FALSE(Read().locked);
 }
 
 TEST_F(SessionStateTest, TakesTheLockedHintOfLogind) {

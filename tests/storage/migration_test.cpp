@@ -34,14 +34,15 @@ const std::vector<std::string> kSchema = {
     "start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, app TEXT NOT NULL, title TEXT NOT "
     "NULL)",
     "CREATE INDEX idx_window_event_date ON window_event(date, start_time)",
+    "CREATE INDEX idx_window_event_app ON window_event(date, app, start_time, end_time)",
     "CREATE TABLE app_history(date INTEGER NOT NULL, app TEXT NOT NULL, total_time INTEGER NOT "
     "NULL, PRIMARY KEY(date, app))",
 };
 
 const std::vector<std::string> kAllObjects = {
-    "image",        "idx_image_time",        "idx_image_date", "tag",
-    "activity",     "idx_activity_date",     "report_history", "idx_report_date",
-    "window_event", "idx_window_event_date", "app_history"};
+    "image",        "idx_image_time",        "idx_image_date",       "tag",
+    "activity",     "idx_activity_date",     "report_history",       "idx_report_date",
+    "window_event", "idx_window_event_date", "idx_window_event_app", "app_history"};
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -67,11 +68,29 @@ TEST_F(StorageTest, ExistingVersionsMigrateFromWhereTheyStand) {
         const char* name;
         int storedVersion;
         bool withImageStep;  // the file already holds step 1 and two captures
+        const char* before;  // what else the file holds
         std::vector<std::string> objectsAfter;
     } cases[] = {
-        {"version 1", 1, true, kAllObjects},
+        {"version 1", 1, true, "", kAllObjects},
         // Only the tables outside the versions are added; the version stays.
-        {"version 2", 2, false, {"marker", "window_event", "idx_window_event_date", "app_history"}},
+        {"version 2",
+         2,
+         false,
+         "CREATE TABLE marker(x)",
+         {"marker", "window_event", "idx_window_event_date", "idx_window_event_app",
+          "app_history"}},
+        // Written by the build before the totals' index: only the index is added.
+        {"version 2 with the window tables",
+         2,
+         false,
+         "CREATE TABLE window_event(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER NOT NULL, "
+         "start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, app TEXT NOT NULL, title TEXT "
+         "NOT "
+         "NULL); CREATE INDEX idx_window_event_date ON window_event(date, start_time); CREATE "
+         "TABLE "
+         "app_history(date INTEGER NOT NULL, app TEXT NOT NULL, total_time INTEGER NOT NULL, "
+         "PRIMARY KEY(date, app))",
+         {"window_event", "idx_window_event_date", "app_history", "idx_window_event_app"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +103,7 @@ TEST_F(StorageTest, ExistingVersionsMigrateFromWhereTheyStand) {
                     "INSERT INTO image VALUES('a', 100, 19700101, '/a.jpg', NULL),"
                     "('b', 200, 19700101, NULL, '/thumb_b.jpg')");
             } else {
-                db->exec("CREATE TABLE marker(x)");
+                db->exec(c.before);
             }
             db->exec("PRAGMA user_version = " + std::to_string(c.storedVersion));
         }

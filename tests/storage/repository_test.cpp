@@ -359,6 +359,16 @@ TEST_F(OpenRepository, ActivitiesJoinTheirTagInInsertionOrder) {
     EXPECT_EQ(day[0].tagId, 2);
     EXPECT_EQ(day[1].id, 2);
     EXPECT_TRUE(repo.findActivities(Date(20240106)).empty());
+    // The timeline's read gives the same rows, tag titles shared between them.
+    ASSERT_TRUE(repo.addActivity(
+        activity(2, 20240105, "2024-01-05 16:00:00.000", "2024-01-05 16:30:00.000")));
+    std::vector<ActivitySpan> expected;
+    for (const Activity& a : repo.findActivities(Date(20240105)))
+        expected.push_back(ActivitySpan::of(a));
+    EXPECT_EQ(repo.findActivitySpans(Date(20240105)), expected);
+    EXPECT_EQ(expected.size(), 3u);
+    EXPECT_TRUE(repo.findActivitySpans(Date(20240106)).empty());
+    ASSERT_TRUE(repo.deleteActivity(4));
 
     Activity moved = day[1];
     moved.tagId = 2;
@@ -454,6 +464,12 @@ TEST_F(OpenRepository, ValueOfTheWrongKindFailsTheWholeRead) {
          "column color of tag holds text"},
         {"INSERT INTO activity(tag_id, date, start_time, end_time) VALUES(1, 20240105, 'nine', 1)",
          [&] { repo.findActivities(d); }, "column start_time of activity holds text"},
+        {"INSERT INTO activity(tag_id, date, start_time, end_time) VALUES(1, 20240105, 'nine', 1)",
+         [&] { repo.findActivitySpans(d); }, "column start_time of activity holds text"},
+        {"INSERT INTO tag(color, title) VALUES(2, x'00'); INSERT INTO activity(tag_id, date, "
+         "start_time, end_time) VALUES(1, 20240105, 0, 1), ((SELECT max(id) FROM tag), 20240105, "
+         "0, 1)",
+         [&] { repo.findActivitySpans(d); }, "column title of activity holds blob"},
         {"INSERT INTO activity(tag_id, date, start_time, end_time) VALUES(1, 20240105.5, 0, 1)",
          [&] { repo.findActivityDaysUntilDate(Date(99999999)); },
          "column date of activity holds real"},

@@ -105,6 +105,25 @@ TEST_F(WindowReads, SearchMatchesApplicationOrTitleIgnoringCaseNewestFirst) {
     EXPECT_TRUE(repo.searchWindowEvents("e", 0).empty());
 }
 
+TEST_F(WindowReads, SearchKeepsNewestFirstWhatEverOrderTheRowsWereWrittenIn) {
+    // Day 30's rows written apart: one before day 31's, one long after (as a span split adds
+    // one), with many rows of other days between, so its rows are far apart in the table.
+    const auto early30 = stretch(30, "09:00:00", "09:10:00", "editor", "match a");
+    const auto late31 = stretch(31, "15:00:00", "15:10:00", "editor", "match b");
+    const auto early31 = stretch(31, "08:00:00", "08:10:00", "editor", "match c");
+    for (int i = 0; i < 100; ++i) stretch(29, "07:00:00", "07:01:00", "mail", "other");
+    const auto late30 = stretch(30, "18:00:00", "18:10:00", "editor", "match d");
+    const auto sameStart = stretch(31, "15:00:00", "15:05:00", "editor", "match e");
+
+    EXPECT_EQ(ids(repo.searchWindowEvents("match", 200)),
+              (std::vector<std::int64_t>{sameStart, late31, early31, late30, early30}));
+    EXPECT_EQ(ids(repo.searchWindowEvents("match", 3)),
+              (std::vector<std::int64_t>{sameStart, late31, early31}));
+    EXPECT_EQ(ids(repo.searchWindowEvents("match", 4)),
+              (std::vector<std::int64_t>{sameStart, late31, early31, late30}));
+    EXPECT_EQ(repo.searchWindowEvents("other", 200).size(), 100u);
+}
+
 TEST_F(WindowReads, AppTotalsOfADayAndOfAMonthAddTheHistory) {
     stretch(31, "09:00:00", "09:10:00", "browser", "a");
     stretch(31, "09:10:00", "09:15:00", "editor", "main.cpp");

@@ -10,6 +10,10 @@ std::vector<Activity> ActivityService::findActivities(const Date& date) {
     return repository.findActivities(date);
 }
 
+std::vector<ActivitySpan> ActivityService::findActivitySpans(const Date& date) {
+    return repository.findActivitySpans(date);
+}
+
 bool ActivityService::addActivity(const Activity& activity) {
     return repository.addActivity(activity);
 }

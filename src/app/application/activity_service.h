@@ -20,6 +20,8 @@ class ActivityService {
 
     // The day's activities with their tag's colour and title, ascending id.
     virtual std::vector<Activity> findActivities(const Date& date);
+    // The same as spans, as the timeline draws them.
+    virtual std::vector<ActivitySpan> findActivitySpans(const Date& date);
     // Stores tagId, date, startTime and endTime; the lane starts at 0.
     [[nodiscard]] virtual bool addActivity(const Activity& activity);
     // Stores tagId, startTime, endTime and y under the id.

@@ -74,6 +74,12 @@ class ImageRepository {
 
     // Activities
     virtual std::vector<Activity> findActivities(const Date& day) = 0;
+    // The same rows as findActivities, in the same order, as spans; storage may read them faster.
+    virtual std::vector<ActivitySpan> findActivitySpans(const Date& day) {
+        std::vector<ActivitySpan> spans;
+        for (const Activity& a : findActivities(day)) spans.push_back(ActivitySpan::of(a));
+        return spans;
+    }
     [[nodiscard]] virtual bool addActivity(const Activity& activity) = 0;
     [[nodiscard]] virtual bool updateActivity(const Activity& activity) = 0;
     [[nodiscard]] virtual bool deleteActivity(std::int64_t id) = 0;

@@ -240,8 +240,8 @@ void ImageRepositoryImpl::_createWindowTables(SQLite::Database& connection) {
     // A file that has them already is not written to at all.
     SQLite::Statement present(connection,
                               "SELECT count(*) FROM sqlite_master WHERE name IN ('window_event', "
-                              "'idx_window_event_date', 'app_history')");
-    if (present.executeStep() && present.getColumn(0).getInt() == 3) return;
+                              "'idx_window_event_date', 'idx_window_event_app', 'app_history')");
+    if (present.executeStep() && present.getColumn(0).getInt() == 4) return;
     SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
     for (const char* statement : sql::kWindowTables) connection.exec(statement);
     transaction.commit();

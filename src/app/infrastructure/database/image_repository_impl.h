@@ -65,6 +65,7 @@ class ImageRepositoryImpl : public ImageRepository {
     std::int64_t countTagActivities(std::int64_t tagId) override;
 
     std::vector<Activity> findActivities(const Date& day) override;
+    std::vector<ActivitySpan> findActivitySpans(const Date& day) override;
     [[nodiscard]] bool addActivity(const Activity& activity) override;
     [[nodiscard]] bool updateActivity(const Activity& activity) override;
     [[nodiscard]] bool deleteActivity(std::int64_t id) override;

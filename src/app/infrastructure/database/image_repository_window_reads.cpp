@@ -4,8 +4,10 @@
 #include <QByteArrayView>
 #include <QString>
 #include <algorithm>
+#include <limits>
 
 #include "infrastructure/database/entity/row_columns.h"
+#include "infrastructure/database/folded_needle.h"
 #include "infrastructure/database/image_repository_impl.h"
 
 namespace vantor {
@@ -18,14 +20,26 @@ constexpr const char* kFindWindowEvents =
     "SELECT id, date, start_time, end_time, app, title FROM window_event"
     " WHERE date BETWEEN ?1 AND ?2 AND start_time < ?4 AND end_time > ?3"
     " ORDER BY start_time, id";
-// Walks the index backwards, so the newest matches come first and the scan stops at the limit.
-constexpr const char* kWindowEventsNewestFirst =
-    "SELECT id, date, start_time, end_time, app, title FROM window_event"
-    " ORDER BY date DESC, start_time DESC, id DESC";
+// The search goes day by day from the newest, so it stops at the limit. A day's rows are
+// written together, so their ids lie close: reading them as a range of the table is several
+// times faster than one table look-up per index entry, which is what dominates a search that
+// finds little and reads everything.
+constexpr const char* kLatestDayBefore =
+    "SELECT max(date) AS date FROM window_event WHERE date < ?1";
+constexpr const char* kDayIdRange =
+    "SELECT min(id), max(id), count(*) FROM window_event WHERE date = ?1";
+constexpr const char* kDayByIdRange =
+    "SELECT id, start_time, app, title FROM window_event"
+    " WHERE id BETWEEN ?2 AND ?3 AND +date = ?1";
+constexpr const char* kDayByIndex =
+    "SELECT id, start_time, app, title FROM window_event WHERE date = ?1";
+constexpr const char* kWindowEventById =
+    "SELECT id, date, start_time, end_time, app, title FROM window_event WHERE id = ?1";
+// Summed per day and application first, straight along the covering index.
 constexpr const char* kFindAppTotals =
     "SELECT app, SUM(seconds) AS total FROM ("
-    " SELECT app, MAX(end_time - start_time, 0) AS seconds FROM window_event"
-    "  WHERE date BETWEEN ?1 AND ?2"
+    " SELECT app, SUM(MAX(end_time - start_time, 0)) AS seconds FROM window_event"
+    "  WHERE date BETWEEN ?1 AND ?2 GROUP BY date, app"
     " UNION ALL"
     " SELECT app, total_time FROM app_history WHERE date BETWEEN ?1 AND ?2)"
     " GROUP BY app HAVING total > 0 ORDER BY total DESC, app";
@@ -59,42 +73,6 @@ std::vector<WindowTotal> readTotals(SQLite::Statement& statement) {
     return totals;
 }
 
-bool isAscii(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// Whether a stored text contains the case-folded needle. Plain ASCII texts, most window titles,
-// are compared byte by byte; any other text is case-folded the way the needle was, so "ÄRGER"
-// finds "ärger" as "INVOICE" finds "invoice".
-class FoldedNeedle {
-  public:
-    explicit FoldedNeedle(const QString& text)
-        : _folded(text.toCaseFolded()), _bytes(_folded.toUtf8()), _ascii(isAscii(_bytes)) {}
-
-    bool foundIn(QByteArrayView text) const {
-        if (_bytes.isEmpty()) return true;
-        if (isAscii(text)) {
-            // A needle with other characters cannot be inside pure ASCII: folding keeps ASCII.
-            if (!_ascii) return false;
-            const auto found = std::search(
-                text.begin(), text.end(), _bytes.begin(), _bytes.end(),
-                [](char haystack, char needle) { return asciiLower(haystack) == needle; });
-            return found != text.end();
-        }
-        return QString::fromUtf8(text).toCaseFolded().contains(_folded);
-    }
-
-  private:
-    QString _folded;
-    QByteArray _bytes;
-    bool _ascii;
-};
-
 QByteArrayView columnBytes(SQLite::Statement& row, int index) {
     const SQLite::Column column = row.getColumn(index);
     return {static_cast<const char*>(column.getBlob()), column.getBytes()};
@@ -122,11 +100,55 @@ std::vector<WindowEvent> ImageRepositoryImpl::searchWindowEvents(const QString& 
     if (!db) return {};
     // SQLite's own LIKE and lower() ignore case for ASCII only, so the rows are matched here.
     const FoldedNeedle needle(text);
-    SQLite::Statement statement(*db, kWindowEventsNewestFirst);
+    SQLite::Statement previousDay(*db, kLatestDayBefore);
+    SQLite::Statement idRange(*db, kDayIdRange);
+    SQLite::Statement byIdRange(*db, kDayByIdRange);
+    SQLite::Statement byIndex(*db, kDayByIndex);
+    struct Match {
+        std::int64_t start;
+        std::int64_t id;
+    };
+    std::vector<Match> matches;
+    std::int64_t day = std::numeric_limits<std::int64_t>::max();
+    while (static_cast<int>(matches.size()) < limit) {
+        previousDay.reset();
+        previousDay.bind(1, day);
+        if (!previousDay.executeStep() || previousDay.getColumn(0).isNull()) break;
+        day = integerColumn(previousDay, kTable, "date");
+        idRange.reset();
+        idRange.bind(1, day);
+        idRange.executeStep();
+        const std::int64_t first = idRange.getColumn(0).getInt64();
+        const std::int64_t last = idRange.getColumn(1).getInt64();
+        const std::int64_t count = idRange.getColumn(2).getInt64();
+        // Rows written much later for that day (a span split) would make the range read other
+        // days as well; then the index is the shorter way.
+        SQLite::Statement& rows = last - first < 2 * count + 64 ? byIdRange : byIndex;
+        rows.reset();
+        rows.bind(1, day);
+        if (&rows == &byIdRange) {
+            rows.bind(2, first);
+            rows.bind(3, last);
+        }
+        const std::size_t dayStart = matches.size();
+        while (rows.executeStep()) {
+            if (needle.foundIn(columnBytes(rows, 2)) || needle.foundIn(columnBytes(rows, 3)))
+                matches.push_back({rows.getColumn(1).getInt64(), rows.getColumn(0).getInt64()});
+        }
+        // Newest first within the day, as the order by (date, start_time, id) descending.
+        std::sort(matches.begin() + static_cast<std::ptrdiff_t>(dayStart), matches.end(),
+                  [](const Match& a, const Match& b) {
+                      return a.start != b.start ? a.start > b.start : a.id > b.id;
+                  });
+    }
+    if (static_cast<int>(matches.size()) > limit) matches.resize(static_cast<std::size_t>(limit));
+    SQLite::Statement byId(*db, kWindowEventById);
     std::vector<WindowEvent> found;
-    while (static_cast<int>(found.size()) < limit && statement.executeStep()) {
-        if (needle.foundIn(columnBytes(statement, 4)) || needle.foundIn(columnBytes(statement, 5)))
-            found.push_back(readEvent(statement));
+    found.reserve(matches.size());
+    for (const Match& match : matches) {
+        byId.reset();
+        byId.bind(1, match.id);
+        if (byId.executeStep()) found.push_back(readEvent(byId));
     }
     return found;
 }

@@ -30,6 +30,9 @@ inline constexpr const char* kWindowTables[] = {
     "NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, app TEXT NOT NULL, title "
     "TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS idx_window_event_date ON window_event(date, start_time)",
+    // Covers the per-application totals of a span, so a month is summed from the index alone.
+    "CREATE INDEX IF NOT EXISTS idx_window_event_app ON window_event(date, app, start_time, "
+    "end_time)",
     "CREATE TABLE IF NOT EXISTS app_history(date INTEGER NOT NULL, app TEXT NOT NULL, total_time "
     "INTEGER NOT NULL, PRIMARY KEY(date, app))",
 };

@@ -44,6 +44,23 @@ std::int64_t integerColumn(SQLite::Statement& row, const char* table, const char
     return value.getInt64();
 }
 
+std::int64_t integerColumn(SQLite::Statement& row, int index, const char* table,
+                           const char* column) {
+    const SQLite::Column value = row.getColumn(index);
+    if (value.getType() != SQLITE_INTEGER) wrongKind(table, column, "integer", value.getType());
+    return value.getInt64();
+}
+
+void expectTextColumn(SQLite::Statement& row, int index, const char* table, const char* column) {
+    const int type = row.getColumn(index).getType();
+    if (type != SQLITE_TEXT) wrongKind(table, column, "text", type);
+}
+
+QString textColumn(SQLite::Statement& row, int index, const char* table, const char* column) {
+    expectTextColumn(row, index, table, column);
+    return toQString(row.getColumn(index));
+}
+
 QString textColumn(SQLite::Statement& row, const char* table, const char* column) {
     const SQLite::Column value = row.getColumn(column);
     if (value.getType() != SQLITE_TEXT) wrongKind(table, column, "text", value.getType());

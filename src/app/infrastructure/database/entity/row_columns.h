@@ -17,6 +17,13 @@ std::int64_t integerColumn(SQLite::Statement& row, const char* table, const char
 QString textColumn(SQLite::Statement& row, const char* table, const char* column);
 std::optional<QString> optionalTextColumn(SQLite::Statement& row, const char* table,
                                           const char* column);
+// The same by position, for reads of many rows: a look-up by name per row costs more than the
+// row's values.
+std::int64_t integerColumn(SQLite::Statement& row, int index, const char* table,
+                           const char* column);
+// Whether the column holds text; anything else throws as textColumn does.
+void expectTextColumn(SQLite::Statement& row, int index, const char* table, const char* column);
+QString textColumn(SQLite::Statement& row, int index, const char* table, const char* column);
 // The column's value in its text form, whatever its kind.
 QString anyColumnAsText(SQLite::Statement& row, const char* column);
 

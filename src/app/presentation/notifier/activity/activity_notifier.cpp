@@ -15,23 +15,20 @@ QDateTime instantOf(const Date& date, std::int64_t secondOfDay) {
     return date.toDateTime().addSecs(secondOfDay);
 }
 
-// Whole seconds from `midnight` to `instant`, rounded down.
-std::int64_t secondsSince(const QDateTime& midnight, const QDateTime& instant) {
-    return floorSeconds(instant.toMSecsSinceEpoch() - midnight.toMSecsSinceEpoch());
-}
-
 }  // namespace
 
 ActivityNotifier::ActivityNotifier(ActivityService& activityService, QObject* parent)
     : ChangeNotifier(parent), _activityService(activityService) {}
 
 void ActivityNotifier::generateActivityList(const Date& date) {
-    const QDateTime midnight = date.toDateTime();
+    const std::int64_t midnight = date.toDateTime().toMSecsSinceEpoch();
     std::vector<ActivityVm> list;
-    for (const Activity& a : _activityService.findActivities(date)) {
-        list.push_back(ActivityVm{a.id, secondsSince(midnight, a.startTime),
-                                  secondsSince(midnight, a.endTime), a.y, a.color, a.title,
-                                  a.tagId});
+    std::vector<ActivitySpan> spans = _activityService.findActivitySpans(date);
+    list.reserve(spans.size());
+    for (ActivitySpan& a : spans) {
+        list.push_back(ActivityVm{a.id, floorSeconds(a.startMs - midnight),
+                                  floorSeconds(a.endMs - midnight), a.y, a.color,
+                                  std::move(a.title), a.tagId});
     }
     _activityList = std::move(list);
     _loadedDate = date;

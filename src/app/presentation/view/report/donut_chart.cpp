@@ -57,10 +57,16 @@ QFont titleFont(QFont font) {
     return font;
 }
 
-QColor textColourOn(const QColor& background) {
-    const double luminance =
-        0.299 * background.redF() + 0.587 * background.greenF() + 0.114 * background.blueF();
-    return luminance > 0.6 ? QColor(0x21, 0x21, 0x21) : Qt::white;
+std::vector<DonutLabel> layoutFor(const std::vector<DonutSection>& sections, QSizeF size,
+                                  const QFont& font) {
+    std::vector<double> values;
+    std::vector<QString> titles;
+    for (const DonutSection& s : sections) {
+        values.push_back(s.value);
+        titles.push_back(s.title);
+    }
+    return DonutLabels::layout(values, titles, size, DonutChart::kOuterRadius,
+                               QFontMetrics(titleFont(font)), DonutChart::kTitleWidth);
 }
 
 }  // namespace
@@ -111,6 +117,10 @@ QString DonutChart::shownTitle(const DonutSection& section) const {
     return elideEachLine(section.title, QFontMetrics(titleFont(font())), kTitleWidth);
 }
 
+std::vector<DonutLabel> DonutChart::labels() const {
+    return layoutFor(_target, size(), font());
+}
+
 const DonutSection* DonutChart::sectionAt(QPointF position) const {
     const QPointF d = position - QPointF(width() / 2.0, height() / 2.0);
     const double radius = std::hypot(d.x(), d.y());
@@ -135,7 +145,13 @@ bool DonutChart::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const DonutSection* section = sectionAt(help->pos());
-        if (section && shownTitle(*section) != section->title)
+        bool whole = false;
+        if (section) {
+            const int index = static_cast<int>(section - _target.data());
+            for (const DonutLabel& label : labels())
+                whole = whole || (label.section == index && label.text == section->title);
+        }
+        if (section && !section->title.isEmpty() && !whole)
             QToolTip::showText(help->globalPos(), section->title, this);
         else
             QToolTip::hideText();
@@ -184,14 +200,15 @@ void DonutChart::paintEvent(QPaintEvent*) {
     }
 
     painter.setFont(titleFont(font()));
-    const double titleRadius = (kHoleRadius + kOuterRadius) / 2;
-    for (const Placed& p : placed) {
-        const double middle = (p.from + p.to) / 2 * std::numbers::pi / 180.0;
-        const QPointF at(centre.x() + titleRadius * std::sin(middle),
-                         centre.y() - titleRadius * std::cos(middle));
-        painter.setPen(textColourOn(p.section->color));
-        const QRectF box(at.x() - kTitleWidth / 2.0, at.y() - 40, kTitleWidth, 80);
-        painter.drawText(box, Qt::AlignCenter, shownTitle(*p.section));
+    painter.setBrush(Qt::NoBrush);
+    for (const DonutLabel& label : layoutFor(shown, size(), font())) {
+        const DonutSection& section = shown[static_cast<std::size_t>(label.section)];
+        painter.setPen(QPen(section.color, 1));
+        painter.drawPolyline(label.leader.data(), static_cast<int>(label.leader.size()));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(label.box,
+                         (label.right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                         label.text);
     }
 }
 

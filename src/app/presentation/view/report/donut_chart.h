@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "presentation/view/report/donut_labels.h"
+
 namespace vantor {
 
 // One section of the donut: its share, colour and title ("tag\n50%").
@@ -17,10 +19,10 @@ struct DonutSection {
 };
 
 // A ring chart drawn with QPainter: sections clockwise from 12 o'clock, sized by their values,
-// with 2 pixels of space between neighbours and their titles halfway along the ring's radius.
-// Sections whose value is zero are not drawn. A title too wide for its place is cut at the end
-// with "…"; hovering its section shows it whole. A change of sections animates linearly from what
-// is shown to the new values.
+// with 2 pixels of space between neighbours and their titles beside the ring, each joined to its
+// section by a line and never over another (see DonutLabels). Sections whose value is zero are
+// not drawn. A title too wide for its place is cut at the end with "…"; hovering its section
+// shows it whole. A change of sections animates linearly from what is shown to the new values.
 class DonutChart : public QWidget {
     Q_OBJECT
   public:
@@ -44,9 +46,11 @@ class DonutChart : public QWidget {
 
     QSize sizeHint() const override { return {2 * static_cast<int>(kOuterRadius) + 8, kHeight}; }
 
-    // How wide a title may be drawn, and a section's title as drawn.
+    // How wide a title may be drawn, and a section's title cut to that width.
     static constexpr int kTitleWidth = 160;
     QString shownTitle(const DonutSection& section) const;
+    // The titles as laid out for the target sections at the chart's size.
+    std::vector<DonutLabel> labels() const;
     // The section at a point of the widget, or none (the hole, outside the ring).
     const DonutSection* sectionAt(QPointF position) const;
 
