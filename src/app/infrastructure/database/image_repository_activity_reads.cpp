@@ -13,7 +13,7 @@
 namespace vantor {
 
 std::vector<ActivitySpan> ImageRepositoryImpl::findActivitySpans(const Date& day) {
-    const Locked db = _open(true);
+    SQLite::Database* const db = _open(true);
     if (!db) return {};
     // The columns of kFindActivities, by position.
     enum { kId, kDate, kStart, kEnd, kColor, kTitle, kY, kTagId };
