@@ -96,11 +96,11 @@ class RuleServiceTest : public ::testing::Test {
         addStretch(t(9, 30), t(9, 40, 0, 600), "editor", "invoice.tex");  // mail, the first rule
         addStretch(t(9, 35), t(9, 45), "call", "Standup");                // overlaps: from 9:40
         addStretch(t(23, 50), t(23, 59, 59, 999), "term", "htop");        // unsorted
-        addActivity(kMeet, t(9, 5), t(9, 12));    // across a stretch's end
-        addActivity(kMail, t(9, 8), t(9, 15));    // overlapping the one before
-        addActivity(kCode, t(9, 22), t(9, 35));   // over unsorted time, a gap and a start
-        addActivity(kMeet, t(9, 37), t(9, 37));   // empty
-        addActivity(kMeet, t(8, 0), t(8, 30));    // nothing recorded
+        addActivity(kMeet, t(9, 5), t(9, 12));                            // across a stretch's end
+        addActivity(kMail, t(9, 8), t(9, 15));   // overlapping the one before
+        addActivity(kCode, t(9, 22), t(9, 35));  // over unsorted time, a gap and a start
+        addActivity(kMeet, t(9, 37), t(9, 37));  // empty
+        addActivity(kMeet, t(8, 0), t(8, 30));   // nothing recorded
         addActivity(kCode, t(9, 44), t(9, 44, 30));
     }
 
@@ -172,7 +172,10 @@ TEST(RulePlanTest, MergesClipsAndDrops) {
          {{0, 100, kA}, {100, 130, kB}, {130, 300, kA}},
          {},
          {{0, 100, kA}, {130, 300, kA}}},
-        {"under a minute dropped, a minute kept", {{0, 59, kA}, {500, 560, kB}}, {}, {{500, 560, kB}}},
+        {"under a minute dropped, a minute kept",
+         {{0, 59, kA}, {500, 560, kB}},
+         {},
+         {{500, 560, kB}}},
         {"short pieces merged first", {{0, 30, kA}, {60, 100, kA}}, {}, {{0, 100, kA}}},
         {"clipped around activities",
          {{0, 600, kA}},
@@ -183,14 +186,23 @@ TEST(RulePlanTest, MergesClipsAndDrops) {
          {{-300, 100, kA}, {kEnd - 100, kEnd + 500, kB}},
          {},
          {{0, 100, kA}, {kEnd - 100, kEnd, kB}}},
-        {"overlapping stretches", {{0, 300, kA}, {200, 500, kB}}, {}, {{0, 300, kA}, {300, 500, kB}}},
+        {"overlapping stretches",
+         {{0, 300, kA}, {200, 500, kB}},
+         {},
+         {{0, 300, kA}, {300, 500, kB}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Activity> existing;
         for (const auto& [from, to] : c.existing) {
-            existing.push_back({0, 0, {}, Date(0), QDateTime::fromSecsSinceEpoch(from),
-                                QDateTime::fromSecsSinceEpoch(to), 0, 7});
+            existing.push_back({0,
+                                0,
+                                {},
+                                Date(0),
+                                QDateTime::fromSecsSinceEpoch(from),
+                                QDateTime::fromSecsSinceEpoch(to),
+                                0,
+                                7});
         }
         EXPECT_EQ(RuleService::plan(c.matched, existing, 0, kEnd), c.expected);
     }
@@ -209,7 +221,7 @@ class FailingAdds : public ImageRepositoryImpl {
 
 TEST_F(RuleServiceTest, TaggingADayMakesOrdinaryActivitiesAndUndoRemovesExactlyThose) {
     addStretch(t(9, 0), t(9, 10), "editor", "a");
-    addStretch(t(9, 11), t(9, 30), "editor", "b");  // merged with the one before
+    addStretch(t(9, 11), t(9, 30), "editor", "b");       // merged with the one before
     addStretch(t(9, 30), t(9, 30, 50), "x", "invoice");  // dropped
     addStretch(t(10, 0), t(11, 0), "x", "Stand-up");
     addActivity(kMail, t(10, 20), t(10, 40));  // hand-made before

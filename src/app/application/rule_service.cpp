@@ -89,9 +89,9 @@ std::map<std::int64_t, double> RuleService::secondsByTag(const std::vector<Windo
     const std::vector<Interval> covered = coveredTime(activities, midnight, dayEnd);
     std::vector<const WindowEvent*> byStart;
     for (const WindowEvent& s : stretches) byStart.push_back(&s);
-    std::stable_sort(byStart.begin(), byStart.end(), [](const WindowEvent* a, const WindowEvent* b) {
-        return a->startTime < b->startTime;
-    });
+    std::stable_sort(
+        byStart.begin(), byStart.end(),
+        [](const WindowEvent* a, const WindowEvent* b) { return a->startTime < b->startTime; });
     std::int64_t reached = midnight;
     std::size_t next = 0;
     for (const WindowEvent* s : byStart) {
@@ -100,8 +100,9 @@ std::map<std::int64_t, double> RuleService::secondsByTag(const std::vector<Windo
         if (start >= end) continue;
         reached = end;
         const std::int64_t tag = rules.tagOf(s->app, s->title);
-        forFreeParts(start, end, covered, next,
-                     [&](std::int64_t from, std::int64_t to) { spans.push_back({from, to, tag}); });
+        forFreeParts(start, end, covered, next, [&](std::int64_t from, std::int64_t to) {
+            spans.push_back({from, to, tag});
+        });
     }
     return ReportService::secondsByTag(spans, midnight);
 }
@@ -144,7 +145,8 @@ std::vector<Activity> RuleService::planDay(const Date& day) {
     std::vector<Piece> matched;
     for (const WindowEvent& s : _repository.findWindowEvents(dayStart, dayEnd)) {
         const std::int64_t tag = cache.tagOf(s.app, s.title);
-        if (tag != kUnsorted) matched.push_back({epochSeconds(s.startTime), epochSeconds(s.endTime), tag});
+        if (tag != kUnsorted)
+            matched.push_back({epochSeconds(s.startTime), epochSeconds(s.endTime), tag});
     }
     std::vector<Activity> planned;
     for (const Piece& p : plan(matched, _repository.findActivities(day), epochSeconds(dayStart),
@@ -170,8 +172,14 @@ std::vector<std::int64_t> RuleService::createActivities(const Date& day,
         }
         for (const Piece& p : plan(pieces, before, epochSeconds(day.toDateTime()),
                                    epochSeconds(startOfNextDay(day)))) {
-            (void)_repository.addActivity(Activity{0, 0, {}, day, QDateTime::fromSecsSinceEpoch(p.start),
-                                                   QDateTime::fromSecsSinceEpoch(p.end), 0, p.tagId});
+            (void)_repository.addActivity(Activity{0,
+                                                   0,
+                                                   {},
+                                                   day,
+                                                   QDateTime::fromSecsSinceEpoch(p.start),
+                                                   QDateTime::fromSecsSinceEpoch(p.end),
+                                                   0,
+                                                   p.tagId});
         }
         std::set<std::int64_t> old;
         for (const Activity& a : before) old.insert(a.id);
@@ -211,7 +219,8 @@ RuleService::Totals RuleService::totals(const Date& from, const Date& to) {
         const Date day = Date::fromDateTime(startOfLocalDay(d));
         const std::vector<ReportItem> archived = _repository.findReportHistory(day);
         if (!archived.empty()) {
-            for (const ReportItem& item : archived) sums[{item.title, item.color}] += item.totalTime;
+            for (const ReportItem& item : archived)
+                sums[{item.title, item.color}] += item.totalTime;
             continue;
         }
         const auto stretches = stretchesByDay.find(day.value);
@@ -232,8 +241,9 @@ RuleService::Totals RuleService::totals(const Date& from, const Date& to) {
         }
     }
     for (const auto& [key, seconds] : sums) totals.tags.push_back({key.second, key.first, seconds});
-    std::stable_sort(totals.tags.begin(), totals.tags.end(),
-                     [](const ReportItem& a, const ReportItem& b) { return a.totalTime > b.totalTime; });
+    std::stable_sort(
+        totals.tags.begin(), totals.tags.end(),
+        [](const ReportItem& a, const ReportItem& b) { return a.totalTime > b.totalTime; });
     return totals;
 }
 

@@ -65,8 +65,7 @@ class RuleService {
     // stretch (the earliest starting stretch when stretches overlap); the rest counts nowhere.
     static std::map<std::int64_t, double> secondsByTag(const std::vector<WindowEvent>& stretches,
                                                        const std::vector<Activity>& activities,
-                                                       RuleTagCache& rules,
-                                                       std::int64_t midnight);
+                                                       RuleTagCache& rules, std::int64_t midnight);
 
     // A stretch of one tag in whole epoch seconds.
     struct Piece {
