@@ -118,7 +118,14 @@ TEST_F(RuleServiceTest, ADaysSecondsFollowTheDefinition) {
     const TagRuleMatcher matcher = knownRules();
     RuleTagCache cache(matcher);
     const std::int64_t midnight = epochSeconds(t(0, 0));
-    const auto seconds = RuleService::secondsByTag(stretches, activities, cache, midnight);
+    std::vector<WindowSpan> spans;
+    for (const WindowEvent& e : stretches) {
+        spans.push_back(
+            {e.date, epochSeconds(e.startTime), epochSeconds(e.endTime), e.app, e.title});
+    }
+    // As the storage gives them, which is what the report reads.
+    EXPECT_EQ(repository.findWindowSpans(t(0, 0), at(2022, 7, 21)), spans);
+    const auto seconds = RuleService::secondsByTag(spans, activities, cache, midnight);
     EXPECT_EQ(seconds, referenceSeconds(stretches, activities, matcher, midnight));
     // A few totals worked out by hand, so the reference itself is pinned.
     EXPECT_DOUBLE_EQ(seconds.at(RuleService::kUnsorted), 90 + 599);

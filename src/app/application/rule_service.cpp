@@ -75,7 +75,7 @@ std::int64_t RuleTagCache::tagOf(const QString& app, const QString& title) {
 RuleService::RuleService(ImageRepository& repository, AppPreferences& preferences)
     : _repository(repository), _preferences(preferences) {}
 
-std::map<std::int64_t, double> RuleService::secondsByTag(const std::vector<WindowEvent>& stretches,
+std::map<std::int64_t, double> RuleService::secondsByTag(const std::vector<WindowSpan>& stretches,
                                                          const std::vector<Activity>& activities,
                                                          RuleTagCache& rules,
                                                          std::int64_t midnight) {
@@ -87,16 +87,15 @@ std::map<std::int64_t, double> RuleService::secondsByTag(const std::vector<Windo
     // Recorded time outside every activity counts once, for its stretch's rule: as spans of
     // their own they never overlap anything, so the shared count there is always one.
     const std::vector<Interval> covered = coveredTime(activities, midnight, dayEnd);
-    std::vector<const WindowEvent*> byStart;
-    for (const WindowEvent& s : stretches) byStart.push_back(&s);
-    std::stable_sort(
-        byStart.begin(), byStart.end(),
-        [](const WindowEvent* a, const WindowEvent* b) { return a->startTime < b->startTime; });
+    std::vector<const WindowSpan*> byStart;
+    for (const WindowSpan& s : stretches) byStart.push_back(&s);
+    std::stable_sort(byStart.begin(), byStart.end(),
+                     [](const WindowSpan* a, const WindowSpan* b) { return a->start < b->start; });
     std::int64_t reached = midnight;
     std::size_t next = 0;
-    for (const WindowEvent* s : byStart) {
-        const std::int64_t start = std::max(epochSeconds(s->startTime), reached);
-        const std::int64_t end = std::min(epochSeconds(s->endTime), dayEnd);
+    for (const WindowSpan* s : byStart) {
+        const std::int64_t start = std::max(s->start, reached);
+        const std::int64_t end = std::min(s->end, dayEnd);
         if (start >= end) continue;
         reached = end;
         const std::int64_t tag = rules.tagOf(s->app, s->title);
@@ -143,10 +142,9 @@ std::vector<Activity> RuleService::planDay(const Date& day) {
     const QDateTime dayStart = day.toDateTime();
     const QDateTime dayEnd = startOfNextDay(day);
     std::vector<Piece> matched;
-    for (const WindowEvent& s : _repository.findWindowEvents(dayStart, dayEnd)) {
+    for (const WindowSpan& s : _repository.findWindowSpans(dayStart, dayEnd)) {
         const std::int64_t tag = cache.tagOf(s.app, s.title);
-        if (tag != kUnsorted)
-            matched.push_back({epochSeconds(s.startTime), epochSeconds(s.endTime), tag});
+        if (tag != kUnsorted) matched.push_back({s.start, s.end, tag});
     }
     std::vector<Activity> planned;
     for (const Piece& p : plan(matched, _repository.findActivities(day), epochSeconds(dayStart),
@@ -207,14 +205,14 @@ RuleService::Totals RuleService::totals(const Date& from, const Date& to) {
     const TagRuleMatcher matcher(_preferences.getTagRules(&known));
     RuleTagCache cache(matcher);
 
-    std::unordered_map<std::int64_t, std::vector<WindowEvent>> stretchesByDay;
-    for (WindowEvent& s : _repository.findWindowEvents(from.toDateTime(), startOfNextDay(to))) {
+    std::unordered_map<std::int64_t, std::vector<WindowSpan>> stretchesByDay;
+    for (WindowSpan& s : _repository.findWindowSpans(from.toDateTime(), startOfNextDay(to))) {
         stretchesByDay[s.date.value].push_back(std::move(s));
     }
     // Archived lines keep the tag's title and colour, not its id, so these tell tags apart.
     std::map<std::pair<QString, std::uint32_t>, std::int64_t> sums;
     Totals totals;
-    const std::vector<WindowEvent> none;
+    const std::vector<WindowSpan> none;
     for (QDate d = calendarDay(from); d <= calendarDay(to); d = d.addDays(1)) {
         const Date day = Date::fromDateTime(startOfLocalDay(d));
         const std::vector<ReportItem> archived = _repository.findReportHistory(day);

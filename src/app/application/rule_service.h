@@ -63,7 +63,7 @@ class RuleService {
     // seconds from `midnight`: a second covered by activities is shared among them as in the
     // tags' report; any other second inside a stretch counts for the first rule matching that
     // stretch (the earliest starting stretch when stretches overlap); the rest counts nowhere.
-    static std::map<std::int64_t, double> secondsByTag(const std::vector<WindowEvent>& stretches,
+    static std::map<std::int64_t, double> secondsByTag(const std::vector<WindowSpan>& stretches,
                                                        const std::vector<Activity>& activities,
                                                        RuleTagCache& rules, std::int64_t midnight);
 
