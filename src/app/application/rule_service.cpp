@@ -91,6 +91,7 @@ std::map<std::int64_t, double> RuleService::secondsByTag(const std::vector<Windo
     for (const WindowSpan& s : stretches) byStart.push_back(&s);
     std::stable_sort(byStart.begin(), byStart.end(),
                      [](const WindowSpan* a, const WindowSpan* b) { return a->start < b->start; });
+    const std::size_t firstRecorded = spans.size();
     std::int64_t reached = midnight;
     std::size_t next = 0;
     for (const WindowSpan* s : byStart) {
@@ -100,7 +101,12 @@ std::map<std::int64_t, double> RuleService::secondsByTag(const std::vector<Windo
         reached = end;
         const std::int64_t tag = rules.tagOf(s->app, s->title);
         forFreeParts(start, end, covered, next, [&](std::int64_t from, std::int64_t to) {
-            spans.push_back({from, to, tag});
+            // Back-to-back parts of one tag as one span: fewer steps, the same sums.
+            if (spans.size() > firstRecorded && spans.back().tagId == tag &&
+                spans.back().end == from)
+                spans.back().end = to;
+            else
+                spans.push_back({from, to, tag});
         });
     }
     return ReportService::secondsByTag(spans, midnight);
