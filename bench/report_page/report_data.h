@@ -12,8 +12,19 @@
 #include <vector>
 
 #include "domain/repository/image_repository.h"
+#include "utilities/date_time_generator.h"
 
 namespace vantor::bench {
+
+// A clock standing at one instant, so a page opens on that day.
+class StillClock : public DateTimeGenerator {
+  public:
+    explicit StillClock(QDateTime at) : _at(std::move(at)) {}
+    QDateTime now() const override { return _at; }
+
+  private:
+    QDateTime _at;
+};
 
 // Eight tags with the app's palette colours; returns their ids.
 inline std::vector<std::int64_t> addTags(ImageRepository& repository, const QStringList& titles) {

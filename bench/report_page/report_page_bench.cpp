@@ -28,6 +28,7 @@
 #include "application/report_service.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "l10n/l10n.h"
+#include "page_timing.h"
 #include "presentation/notifier/report/report_notifier.h"
 #include "presentation/view/report/donut_chart.h"
 #include "presentation/view/report/month_picker.h"
@@ -37,53 +38,11 @@
 #include "utilities/settings_store.h"
 
 using namespace vantor;
+using bench::print;
+using bench::settle;
+using bench::timeUntilPainted;
 
 namespace {
-
-// Notes when a widget of interest receives a paint event.
-class PaintWatch : public QObject {
-  public:
-    std::function<bool(QObject*)> wanted;
-    bool seen = false;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && wanted && wanted(watched)) seen = true;
-        return false;
-    }
-};
-
-// Runs `action` and the event loop until `watch` saw the wanted paint; milliseconds.
-double timeUntilPainted(PaintWatch& watch, std::function<bool(QObject*)> wanted,
-                        const std::function<void()>& action) {
-    watch.wanted = std::move(wanted);
-    watch.seen = false;
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    while (!watch.seen && timer.elapsed() < 10000) QCoreApplication::processEvents();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    if (!watch.seen) std::fprintf(stderr, "no paint within 10 s\n");
-    return ms;
-}
-
-// Lets a running donut animation end, so its frames do not count towards the next action.
-void settle(ReportView* view) {
-    QElapsedTimer timer;
-    timer.start();
-    while ((view->chart()->animating() || timer.elapsed() < 20) && timer.elapsed() < 2000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
-
-void print(const char* name, std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    const std::size_t n = ms.size();
-    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    const double p95 = ms[static_cast<std::size_t>(std::ceil(0.95 * n)) - 1];
-    std::printf("%-34s n=%4zu  median %7.2f ms  p95 %7.2f ms  max %7.2f ms%s\n", name, n, median,
-                p95, ms.back(), p95 < 50.0 ? "" : "  (over 50 ms)");
-}
 
 bool isChart(QObject* o) {
     return qobject_cast<DonutChart*>(o) != nullptr;
@@ -147,7 +106,7 @@ int main(int argc, char** argv) {
     layout->setContentsMargins(0, 0, 0, 0);
     window.resize(1280, 800);
     window.show();
-    PaintWatch watch;
+    bench::PaintWatch watch;
     app.installEventFilter(&watch);
 
     // Opening the tab: the page is built, loads, and paints today's report.

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "application/report_service.h"
+#include "application/rule_service.h"
 #include "application/window_service.h"
 #include "fake_clock.h"
 #include "infrastructure/database/image_repository_impl.h"
@@ -18,6 +19,7 @@
 #include "presentation/notifier/report/app_report_source.h"
 #include "presentation/notifier/report/report_notifier.h"
 #include "presentation/notifier/report/report_source.h"
+#include "presentation/notifier/report/rule_report_source.h"
 #include "presentation/view/report/report_csv.h"
 #include "presentation/view/report/report_details.h"
 #include "presentation/view/report/report_page.h"
@@ -27,6 +29,7 @@
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/settings_store.h"
+#include "utilities/tag_rule.h"
 #include "wait_for.h"
 
 namespace vantor {
@@ -186,6 +189,51 @@ TEST_F(AppReportTest, ThePageSwitchesToApplicationsShowsTitlesAndExportsWhatIsSh
     QTest::mouseClick(view->sourceSwitch()->buttons()[0], Qt::LeftButton);
     EXPECT_EQ(sources.chosen(), 0);
     EXPECT_FALSE(view->reportContent()->isVisible());
+}
+
+TEST_F(AppReportTest, TheRulesSourceSortsTheStretchesByRuleAfterHandMadeActivities) {
+    for (const auto& [color, title] :
+         {std::pair{0xFF4CAF50u, "work"}, {0xFFF44336u, "=sheet"}, {0xFF2196F3u, "meet"}})
+        ASSERT_TRUE(repository.addTag({0, color, title}));
+    std::map<QString, std::int64_t> ids;
+    for (const Tag& tag : repository.findTags()) ids[tag.title] = tag.id;
+    preferences.setTagRules(
+        {{TagRuleField::Title, "ONE", ids["work"]}, {TagRuleField::App, "=cmd", ids["=sheet"]}});
+    // Over the first 10 minutes of app0's "one": hand-made wins.
+    ASSERT_TRUE(repository.addActivity(
+        {0, 0, {}, Date(20240910), at(2024, 9, 10, 8, 0), at(2024, 9, 10, 8, 10), 0, ids["meet"]}));
+    RuleService rules{repository, preferences};
+    std::vector<std::unique_ptr<ReportSource>> list;
+    list.push_back(std::make_unique<RuleReportSource>(rules));
+    ReportSourceNotifier sources(std::move(list));
+    ReportPage page(notifier, l10n, dialogs, nullptr, &sources);
+    page.resize(1000, 720);
+    page.show();
+    ASSERT_TRUE(test::waitFor([&] { return page.view() && page.view()->isVisible(); }));
+    ReportView* view = page.view();
+    EXPECT_EQ(view->sourceSwitch()->buttons()[1]->text(), "Rules");
+
+    QTest::mouseClick(view->sourceSwitch()->buttons()[1], Qt::LeftButton);
+    EXPECT_EQ(lines(sources.items()),
+              QStringList({"work=4900", "=sheet=2000", "meet=600", "Unsorted=500"}));
+    EXPECT_EQ(sources.items().front().color, 0xFF4CAF50u);
+    EXPECT_EQ(sources.items().back().color, RuleReportSource::kUnsortedColor);
+    EXPECT_EQ(view->totalLabel()->text(), "Total: 2:13:20");
+    EXPECT_EQ(view->table()->rowCount(), 4);
+
+    savePath = home.path() + "/rules.csv";
+    QTest::mouseClick(view->exportButton(), Qt::LeftButton);
+    QFile day(savePath);
+    ASSERT_TRUE(day.open(QIODevice::ReadOnly));
+    const QByteArray csv = day.readAll();
+    EXPECT_EQ(csv, reportCsv("2024-09-10", sources.items(), 8000, "tag"));
+    const QList<QByteArray> records = csv.mid(3).split('\n');
+    EXPECT_EQ(records[0], "date,tag,seconds,hh:mm:ss,percent\r");
+    EXPECT_EQ(records[2], "2024-09-10,'=sheet,2000,0:33:20,25\r");
+
+    // The 2nd keeps application totals only, which no rule can sort: the month adds nothing.
+    QTest::mouseClick(view->monthViewButton(), Qt::LeftButton);
+    EXPECT_EQ(view->totalLabel()->text(), "Total: 2:13:20");
 }
 
 }  // namespace

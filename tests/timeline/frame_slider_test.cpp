@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -18,6 +19,8 @@
 #include <unistd.h>
 #endif
 
+#include "application/rule_service.h"
+#include "presentation/notifier/activity/rule_tagging.h"
 #include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/view/thumbnail_list/activity_line.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
@@ -28,6 +31,7 @@
 #include "presentation/view/thumbnail_list/span_band.h"
 #include "presentation/view/thumbnail_list/status_line.h"
 #include "presentation/view/thumbnail_list/thumbnail_list.h"
+#include "presentation/view/thumbnail_list/undo_notice.h"
 #include "scheduler_access.h"
 #include "view_fixture.h"
 
@@ -46,8 +50,8 @@ class FrameSliderTest : public ViewFixture {
         repo.addCapture(time, true, folder);
         writeCapture(folder + "/" + time.toString("yyyyMMdd_HHmmss") + ".jpg", color);
     }
-    CaptureTab& open() {
-        tab = std::make_unique<CaptureTab>(context());
+    CaptureTab& open(std::optional<TimelineContext> with = std::nullopt) {
+        tab = std::make_unique<CaptureTab>(with.value_or(context()));
         tab->resize(1064, 700);
         tab->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
@@ -801,6 +805,89 @@ TEST_F(NavigationTest, HoverShowsTheTimeUnderThePointer) {
     EXPECT_EQ(QToolTip::text(), "10:00:28");
     hover({10, 60});  // in the margin, outside the area
     EXPECT_TRUE(waitFor([] { return !QToolTip::isVisible(); }));
+}
+
+// Rules that suggest a fixed plan: what they make of stretches is the service's own test.
+class PlannedRules : public RuleService {
+  public:
+    using RuleService::RuleService;
+    std::vector<Activity> planned;
+    std::vector<Activity> planDay(const Date&) override { return planned; }
+};
+
+TEST_F(FrameSliderTest, TaggingTheDayFromRulesAsksThenMakesWhatAnUndoRemovesAgain) {
+    addTag(3, 0xFF4CAF50, "code");
+    PlannedRules rules{repo, prefs};
+    RuleTagging tagging{rules, activities};
+    const auto planned = [&](std::int64_t start, std::int64_t end) {
+        return Activity{0, 0xFF4CAF50, "code", kDay, t(start), t(end), 0, 3};
+    };
+    rules.planned = {planned(32400, 36000), planned(39600, 41520)};  // 1 h and 32 min
+    const auto handMade = addActivity(28800, 30000, 3);
+    TimelineContext with = context();
+    with.ruleTagging = &tagging;
+    open(with);
+    tab->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+    QStringList asked;
+    bool answer = false;
+    slider().setConfirmTagging(
+        [&](QWidget*, const QString& title, const QString& question, bool canCreate) {
+            asked << title << question << (canCreate ? "can create" : "nothing");
+            return answer;
+        });
+    const auto fromMenu = [&] {
+        asked.clear();
+        onNextMenu([](QMenu* menu) { choose(menu, "Tag this day from rules..."); });
+        QTest::mouseClick(box(), Qt::RightButton, {}, {700, 60});
+    };
+    UndoNotice& notice = *tab->undoNotice();
+    const auto undoWithKeys = [&] {
+        // The offscreen platform leaves no window active once the menu closed.
+        tab->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+        QTest::keyClick(tab.get(), Qt::Key_Z, Qt::ControlModifier);
+    };
+
+    // Declined: nothing made.
+    fromMenu();
+    EXPECT_EQ(asked,
+              (QStringList{"Tag this day from rules",
+                           "Create 2 activities (1 h 32 min) from the rules?", "can create"}));
+    EXPECT_EQ(repo.activities.size(), 1u);
+    EXPECT_FALSE(notice.isVisible());
+
+    // Accepted: made and shown, with the notice; Ctrl+Z removes exactly those.
+    answer = true;
+    fromMenu();
+    EXPECT_EQ(repo.activities.size(), 3u);
+    EXPECT_EQ(activities.activityList().size(), 3u);
+    ASSERT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.text()->text(), "Created 2 activities from the rules.");
+    undoWithKeys();
+    EXPECT_EQ(repo.activities.size(), 1u);
+    EXPECT_TRUE(repo.activities.contains(handMade));
+    EXPECT_EQ(activities.activityList().size(), 1u);
+    EXPECT_FALSE(notice.isVisible());
+
+    // The notice's button undoes as well.
+    fromMenu();
+    ASSERT_TRUE(notice.isVisible());
+    QTest::mouseClick(notice.undoButton(), Qt::LeftButton);
+    EXPECT_EQ(repo.activities.size(), 1u);
+
+    // Any other edit of activities ends the chance to undo.
+    fromMenu();
+    activities.update(kDay, handMade, 28800, 29000, 0, 3);
+    EXPECT_FALSE(notice.isVisible());
+    undoWithKeys();
+    EXPECT_EQ(repo.activities.size(), 3u);
+
+    // Nothing left to make: the user is told so, and nothing is asked.
+    rules.planned.clear();
+    fromMenu();
+    EXPECT_EQ(asked.value(2), "nothing");
+    EXPECT_EQ(repo.activities.size(), 3u);
 }
 
 }  // namespace

@@ -112,6 +112,18 @@ class L10n {
 
     // Deleting a tag: its tag rules that go with it (empty for none).
     virtual QString tagRulesGo(qint64 rules) const = 0;
+    // Tag rules: the report's "Rules" source, its line of recorded time no rule matches, and
+    // tagging the capture tab's day from the rules (with its undo).
+    virtual QString reportByRules() const = 0;
+    virtual QString unsorted() const = 0;
+    virtual QString tagDayFromRules() const = 0;
+    virtual QString tagDayTitle() const = 0;
+    // `seconds` of activities in all.
+    virtual QString tagDayQuestion(qint64 activities, qint64 seconds) const = 0;
+    virtual QString tagDayNothing() const = 0;
+    virtual QString create() const = 0;
+    virtual QString taggedFromRules(qint64 activities) const = 0;
+    virtual QString undo() const = 0;
 
     // The active table: the one of `locale`, which defaults to the formatting locale that the
     // language setting keeps in line. Falls back to English where lookupL10n would fail.

@@ -243,6 +243,40 @@ QString L10nEn::tagRulesGo(qint64 rules) const {
     if (rules <= 0) return {};
     if (rules == 1) return QStringLiteral("Its 1 rule is deleted too.");
     return QStringLiteral("Its %1 rules are deleted too.").arg(rules);
+QString L10nEn::reportByRules() const {
+    return QStringLiteral("Rules");
+}
+QString L10nEn::unsorted() const {
+    return QStringLiteral("Unsorted");
+}
+QString L10nEn::tagDayFromRules() const {
+    return QStringLiteral("Tag this day from rules...");
+}
+QString L10nEn::tagDayTitle() const {
+    return QStringLiteral("Tag this day from rules");
+}
+QString L10nEn::tagDayQuestion(qint64 activities, qint64 seconds) const {
+    const qint64 minutes = seconds / 60;
+    const QString time = minutes >= 60
+                             ? QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60)
+                             : QStringLiteral("%1 min").arg(minutes);
+    if (activities == 1) return QStringLiteral("Create 1 activity (%1) from the rules?").arg(time);
+    return QStringLiteral("Create %1 activities (%2) from the rules?").arg(activities).arg(time);
+}
+QString L10nEn::tagDayNothing() const {
+    return QStringLiteral(
+        "The rules match no free time of this day: nothing of a minute or more that no activity "
+        "covers yet.");
+}
+QString L10nEn::create() const {
+    return QStringLiteral("Create");
+}
+QString L10nEn::taggedFromRules(qint64 activities) const {
+    if (activities == 1) return QStringLiteral("Created 1 activity from the rules.");
+    return QStringLiteral("Created %1 activities from the rules.").arg(activities);
+}
+QString L10nEn::undo() const {
+    return QStringLiteral("Undo");
 }
 
 }  // namespace vantor

@@ -86,6 +86,16 @@ class L10nEn final : public L10n {
     QString trackingStatus(const QString& title, const QString& since) const override;
     QString windowStretchesGoToo() const override;
     QString tagRulesGo(qint64 rules) const override;
+
+    QString reportByRules() const override;
+    QString unsorted() const override;
+    QString tagDayFromRules() const override;
+    QString tagDayTitle() const override;
+    QString tagDayQuestion(qint64 activities, qint64 seconds) const override;
+    QString tagDayNothing() const override;
+    QString create() const override;
+    QString taggedFromRules(qint64 activities) const override;
+    QString undo() const override;
 };
 
 }  // namespace vantor

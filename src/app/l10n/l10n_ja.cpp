@@ -241,6 +241,40 @@ QString L10nJa::windowStretchesGoToo() const {
 QString L10nJa::tagRulesGo(qint64 rules) const {
     if (rules <= 0) return {};
     return QStringLiteral("このタグのルール %1 件も削除されます。").arg(rules);
+QString L10nJa::reportByRules() const {
+    return QStringLiteral("ルール");
+}
+QString L10nJa::unsorted() const {
+    return QStringLiteral("未分類");
+}
+QString L10nJa::tagDayFromRules() const {
+    return QStringLiteral("ルールでこの日をタグ付け...");
+}
+QString L10nJa::tagDayTitle() const {
+    return QStringLiteral("ルールでこの日をタグ付け");
+}
+QString L10nJa::tagDayQuestion(qint64 activities, qint64 seconds) const {
+    const qint64 minutes = seconds / 60;
+    const QString time = minutes >= 60
+                             ? QStringLiteral("%1 時間 %2 分").arg(minutes / 60).arg(minutes % 60)
+                             : QStringLiteral("%1 分").arg(minutes);
+    return QStringLiteral("ルールからアクティビティを %1 件（%2）作成しますか？")
+        .arg(activities)
+        .arg(time);
+}
+QString L10nJa::tagDayNothing() const {
+    return QStringLiteral(
+        "この日には、ルールに当てはまる空き時間（アクティビティのない 1 "
+        "分以上の時間）がありません。");
+}
+QString L10nJa::create() const {
+    return QStringLiteral("作成");
+}
+QString L10nJa::taggedFromRules(qint64 activities) const {
+    return QStringLiteral("ルールからアクティビティを %1 件作成しました。").arg(activities);
+}
+QString L10nJa::undo() const {
+    return QStringLiteral("元に戻す");
 }
 
 }  // namespace vantor

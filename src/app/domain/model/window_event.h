@@ -21,6 +21,18 @@ struct WindowEvent {
     friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
 };
 
+// A stretch as whole Unix seconds, for sums over many stretches: reading it converts no instant
+// to local time.
+struct WindowSpan {
+    Date date{0};
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    QString app;
+    QString title;
+
+    friend bool operator==(const WindowSpan&, const WindowSpan&) = default;
+};
+
 // The window with the keyboard focus, as the plug-in tells it.
 struct FocusedWindow {
     QString app;  // executable name without folder and ".exe"

@@ -14,6 +14,7 @@
 #include "domain/model/tag.h"
 #include "domain/model/window_event.h"
 #include "domain/value/date.h"
+#include "utilities/time_units.h"
 
 namespace vantor {
 
@@ -121,6 +122,15 @@ class ImageRepository {
         (void)from;
         (void)to;
         return {};
+    }
+    // The same stretches as findWindowEvents, in whole Unix seconds (rounded down).
+    virtual std::vector<WindowSpan> findWindowSpans(const QDateTime& from, const QDateTime& to) {
+        std::vector<WindowSpan> spans;
+        for (const WindowEvent& e : findWindowEvents(from, to)) {
+            spans.push_back(
+                {e.date, epochSeconds(e.startTime), epochSeconds(e.endTime), e.app, e.title});
+        }
+        return spans;
     }
     // At most `limit` stretches whose application or title contains `text` (case ignored),
     // newest first.

@@ -6,12 +6,14 @@
 #include "application/base_timer.h"
 #include "application/image_service.h"
 #include "application/report_service.h"
+#include "application/rule_service.h"
 #include "application/tag_service.h"
 #include "application/window_recorder.h"
 #include "application/window_service.h"
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
 #include "presentation/notifier/activity/activity_notifier.h"
+#include "presentation/notifier/activity/rule_tagging.h"
 #include "presentation/notifier/base/pref_notifier.h"
 #include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/base/tab_notifier.h"
@@ -19,6 +21,7 @@
 #include "presentation/notifier/report/app_report_source.h"
 #include "presentation/notifier/report/report_notifier.h"
 #include "presentation/notifier/report/report_source.h"
+#include "presentation/notifier/report/rule_report_source.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
 #include "presentation/notifier/thumbnail_list/date_list_notifier.h"
@@ -192,9 +195,22 @@ ReportSourceNotifier& CompositionRoot::reportSourceNotifier() {
         // The sources after the tags' report, in the order the report tab offers them.
         std::vector<std::unique_ptr<ReportSource>> sources;
         sources.push_back(std::make_unique<AppReportSource>(windowService()));
+        sources.push_back(std::make_unique<RuleReportSource>(ruleService()));
         _reportSourceNotifier = std::make_unique<ReportSourceNotifier>(std::move(sources));
     }
     return *_reportSourceNotifier;
+}
+
+RuleService& CompositionRoot::ruleService() {
+    if (!_ruleService)
+        _ruleService = std::make_unique<RuleService>(imageRepository(), *_appPreferences);
+    return *_ruleService;
+}
+
+RuleTagging& CompositionRoot::ruleTagging() {
+    if (!_ruleTagging)
+        _ruleTagging = std::make_unique<RuleTagging>(ruleService(), activityNotifier());
+    return *_ruleTagging;
 }
 
 WindowSearchNotifier& CompositionRoot::windowSearchNotifier() {
@@ -242,7 +258,8 @@ TimelineContext CompositionRoot::timelineContext() {
                            timer(),
                            &captureStatusNotifier(),
                            &windowService(),
-                           &windowSearchNotifier()};
+                           &windowSearchNotifier(),
+                           &ruleTagging()};
 }
 
 CompositionRoot::Made CompositionRoot::made() const {

@@ -26,6 +26,8 @@ class PrefNotifier;
 class PreviewNotifier;
 class ReportNotifier;
 class ReportService;
+class RuleService;
+class RuleTagging;
 class ReportSourceNotifier;
 class SettingsStore;
 class StartupNotifier;
@@ -88,6 +90,8 @@ class CompositionRoot {
     WindowService& windowService();
     ReportSourceNotifier& reportSourceNotifier();
     WindowSearchNotifier& windowSearchNotifier();
+    RuleService& ruleService();
+    RuleTagging& ruleTagging();
     // Whether capturing is paused and the status line; refreshes itself every second.
     CaptureStatusNotifier& captureStatusNotifier();
     // "Track now" of the tray; its status joins the capture status line.
@@ -142,6 +146,8 @@ class CompositionRoot {
     std::unique_ptr<WindowService> _windowService;
     std::unique_ptr<ReportSourceNotifier> _reportSourceNotifier;
     std::unique_ptr<WindowSearchNotifier> _windowSearchNotifier;
+    std::unique_ptr<RuleService> _ruleService;
+    std::unique_ptr<RuleTagging> _ruleTagging;
     std::unique_ptr<WindowRecorder> _windowRecorder;
     // Last: it goes first, and with it its worker, before the services the worker uses.
     std::unique_ptr<BaseTimer> _timer;

@@ -55,6 +55,7 @@ void ActivityNotifier::addSpan(const Date& date, std::int64_t start, std::int64_
     activity.y = 0;
     activity.tagId = tag.id;
     (void)_activityService.addActivity(activity);  // reloaded whatever the flag says
+    emit edited();
     generateActivityList(date);
 }
 
@@ -70,11 +71,13 @@ void ActivityNotifier::update(const Date& date, std::int64_t id, std::int64_t st
     activity.y = y;
     activity.tagId = tagId;
     (void)_activityService.updateActivity(activity);
+    emit edited();
     generateActivityList(date);
 }
 
 void ActivityNotifier::deleteActivity(const Date& date, std::int64_t id) {
     (void)_activityService.deleteActivity(id);
+    emit edited();
     generateActivityList(date);
 }
 

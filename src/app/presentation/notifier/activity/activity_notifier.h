@@ -39,6 +39,10 @@ class ActivityNotifier : public ChangeNotifier {
     // ("delete" is a C++ keyword.)
     void deleteActivity(const Date& date, std::int64_t id);
 
+  signals:
+    // An activity was added, changed or deleted through this holder (a reload is no edit).
+    void edited();
+
   private:
     ActivityService& _activityService;
     std::vector<ActivityVm> _activityList;

@@ -7,6 +7,7 @@
 
 #include "presentation/view/thumbnail_list/picture_loader.h"
 #include "presentation/view/thumbnail_list/preview_pane.h"
+#include "presentation/view/thumbnail_list/undo_notice.h"
 #include "presentation/view/thumbnail_list/window_search_box.h"
 
 namespace vantor {
@@ -38,11 +39,30 @@ CaptureTab::CaptureTab(TimelineContext context, QWidget* parent)
         connect(find, &QShortcut::activated, _search, &WindowSearchBox::focusField);
         _search->raise();
     }
+    if (context.ruleTagging) {
+        _undoNotice = new UndoNotice(*context.ruleTagging, this);
+        connect(_undoNotice, &UndoNotice::changed, this, [this] { _placeNotice(); });
+        auto* undo = new QShortcut(QKeySequence::Undo, this);
+        undo->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(undo, &QShortcut::activated, _undoNotice, &UndoNotice::undo);
+        _placeNotice();
+    }
     setFocus();
 }
 
 void CaptureTab::resizeEvent(QResizeEvent*) {
     _placeSearch();
+    _placeNotice();
+}
+
+void CaptureTab::_placeNotice() {
+    if (!_undoNotice) return;
+    // Centred at the bottom of the preview, above the timeline.
+    const QSize hint = _undoNotice->sizeHint();
+    const int width = std::min(hint.width(), std::max(0, this->width() - 16));
+    _undoNotice->setGeometry((this->width() - width) / 2,
+                             std::max(0, _preview->height() - hint.height() - 8), width,
+                             hint.height());
 }
 
 void CaptureTab::_placeSearch() {

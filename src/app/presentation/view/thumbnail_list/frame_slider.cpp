@@ -14,6 +14,7 @@
 #include "application/base_timer.h"
 #include "l10n/l10n.h"
 #include "presentation/notifier/activity/activity_notifier.h"
+#include "presentation/notifier/activity/rule_tagging.h"
 #include "presentation/notifier/tag/tag_notifier.h"
 #include "presentation/notifier/thumbnail_list/capture_deletion.h"
 #include "presentation/notifier/thumbnail_list/cursor_notifier.h"
@@ -87,6 +88,22 @@ bool confirmDeletionNatively(QWidget* parent, const QString& title, const QStrin
     box.setInformativeText(detail);
     QPushButton* confirm = box.addButton(L10n::of().delete_(), QMessageBox::DestructiveRole);
     box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+    box.exec();
+    return box.clickedButton() == confirm;
+}
+
+bool confirmTaggingNatively(QWidget* parent, const QString& title, const QString& question,
+                            bool canCreate) {
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
+    if (!canCreate) {
+        box.setIcon(QMessageBox::Information);
+        box.addButton(QMessageBox::Ok);
+        box.exec();
+        return false;
+    }
+    QPushButton* confirm = box.addButton(L10n::of().create(), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(confirm);
     box.exec();
     return box.clickedButton() == confirm;
 }
@@ -404,6 +421,11 @@ void FrameSlider::showTagMenu(const QPoint& globalPosition) {
     }
     if (tags.empty()) menu_entry::addText(menu, l10n.tagNotFound(), kNoTagColor, -1);
     for (const auto& tag : tags) menu_entry::addTag(menu, tag);
+    if (c.ruleTagging) {
+        menu_entry::addDivider(menu);
+        menu_entry::addText(menu, l10n.tagDayFromRules(), menu.palette().color(QPalette::Text),
+                            kTagDayFromRules);
+    }
     // The deletions that apply here: the previewed capture when there is one, the shown window
     // when it holds any capture.
     const bool previewed = c.previewNotifier.selectedImage() &&
@@ -489,10 +511,29 @@ void FrameSlider::deleteSpan() {
     });
 }
 
+void FrameSlider::tagDayFromRules() {
+    if (!_context.ruleTagging) return;
+    RuleTagging& tagging = *_context.ruleTagging;
+    const Date day = _context.dateListNotifier.currentDate();
+    step("tag day from rules", [&] {
+        const std::vector<Activity> planned = tagging.plan(day);
+        std::int64_t seconds = 0;
+        for (const Activity& a : planned) seconds += a.startTime.secsTo(a.endTime);
+        const L10n& l10n = L10n::of();
+        const QString question = planned.empty()
+                                     ? l10n.tagDayNothing()
+                                     : l10n.tagDayQuestion(std::ssize(planned), seconds);
+        // The dialog runs its own event loop, and the tab may go meanwhile; the tagging does not.
+        if (!_confirmTagging(this, l10n.tagDayTitle(), question, !planned.empty())) return;
+        tagging.apply(day, planned);
+    });
+}
+
 void FrameSlider::applyTagChoice(std::optional<std::int64_t> value) {
     if (value == kDeleteCapture) return deletePreviewedCapture();
     if (value == kDeleteWindow) return deleteShownWindow();
     if (value == kDeleteSpan) return deleteSpan();
+    if (value == kTagDayFromRules) return tagDayFromRules();
     if (value && *value <= kTagSpan) return tagSpan(kTagSpan - *value);
     if (!value || *value < 0) return;
     auto& c = _context;

@@ -28,6 +28,7 @@ class FrameList;
 class GestureLayer;
 class PreviewNotifier;
 class RangeSlider;
+class RuleTagging;
 class SpanBand;
 class StatusLine;
 class TagNotifier;
@@ -43,6 +44,14 @@ using ConfirmDeletion = std::function<bool(QWidget* parent, const QString& title
 // A message box with "Delete" and "Cancel", "Cancel" the default.
 bool confirmDeletionNatively(QWidget* parent, const QString& title, const QString& question,
                              const QString& detail);
+
+// Asks the user to confirm tagging the day from the rules; true to go ahead. With nothing to
+// make (`canCreate` false) it only tells so and returns false. Tests give one that opens no dialog.
+using ConfirmTagging = std::function<bool(QWidget* parent, const QString& title,
+                                          const QString& question, bool canCreate)>;
+// A message box with "Create" and "Cancel", "Create" the default; with nothing to make, one "OK".
+bool confirmTaggingNatively(QWidget* parent, const QString& title, const QString& question,
+                            bool canCreate);
 
 // Everything the capture tab works with; all of it outlives the tab (the composition root owns
 // it). `timer` is the application's one capture scheduler, started by the app at start-up; the
@@ -60,6 +69,8 @@ struct TimelineContext {
     // What was in front: without it the timeline has no application lane and the tab no search.
     WindowService* windows = nullptr;
     WindowSearchNotifier* windowSearch = nullptr;
+    // Tagging the day from the rules: without it the menu does not offer it.
+    RuleTagging* ruleTagging = nullptr;
 };
 
 // The timeline view of the capture tab: the header row (day chooser, cursor clock, snap chooser),
@@ -102,6 +113,7 @@ class FrameSlider : public QWidget {
     static constexpr std::int64_t kDeleteCapture = -2;
     static constexpr std::int64_t kDeleteWindow = -3;
     static constexpr std::int64_t kDeleteSpan = -4;
+    static constexpr std::int64_t kTagDayFromRules = -5;
     static constexpr std::int64_t kTagSpan = -1000;
     // Shift+drag: the span between two x of the area, snapped to the snap size; one that is empty
     // once snapped clears it.
@@ -115,6 +127,10 @@ class FrameSlider : public QWidget {
     void deletePreviewedCapture();
     void deleteShownWindow();
     void setConfirmDeletion(ConfirmDeletion confirm) { _confirmDeletion = std::move(confirm); }
+    // After a confirmation giving their number and time, the activities the rules suggest for the
+    // browsed day are made; an undo right after removes them (RuleTagging).
+    void tagDayFromRules();
+    void setConfirmTagging(ConfirmTagging confirm) { _confirmTagging = std::move(confirm); }
 
     // Parts, for tests and the benchmark.
     QWidget* timelineBox() const { return _box; }
@@ -162,6 +178,7 @@ class FrameSlider : public QWidget {
     AppLane* _appLane = nullptr;
     StatusLine* _statusText = nullptr;
     ConfirmDeletion _confirmDeletion = confirmDeletionNatively;
+    ConfirmTagging _confirmTagging = confirmTaggingNatively;
     bool _syncing = false;
 };
 
