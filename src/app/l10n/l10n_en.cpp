@@ -243,6 +243,7 @@ QString L10nEn::tagRulesGo(qint64 rules) const {
     if (rules <= 0) return {};
     if (rules == 1) return QStringLiteral("Its 1 rule is deleted too.");
     return QStringLiteral("Its %1 rules are deleted too.").arg(rules);
+}
 QString L10nEn::reportByRules() const {
     return QStringLiteral("Rules");
 }

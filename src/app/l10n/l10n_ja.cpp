@@ -241,6 +241,7 @@ QString L10nJa::windowStretchesGoToo() const {
 QString L10nJa::tagRulesGo(qint64 rules) const {
     if (rules <= 0) return {};
     return QStringLiteral("このタグのルール %1 件も削除されます。").arg(rules);
+}
 QString L10nJa::reportByRules() const {
     return QStringLiteral("ルール");
 }
