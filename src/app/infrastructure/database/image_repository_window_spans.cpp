@@ -14,7 +14,7 @@ namespace vantor {
 // instant to local time (which costs a time zone look-up per call).
 std::vector<WindowSpan> ImageRepositoryImpl::findWindowSpans(const QDateTime& from,
                                                              const QDateTime& to) {
-    const Locked db = _open(false);
+    SQLite::Database* const db = _open(false);
     if (!db) return {};
     // Stretches never cross local midnight, so the day bounds let the read use the
     // (date, start_time) index, whose order is the start order: no sorting step.
