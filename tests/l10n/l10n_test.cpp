@@ -89,5 +89,9 @@ TEST(L10n, TheTagDeletionCountsWhatGoesWithTheTag) {
         EXPECT_EQ(ja.tagActivitiesGo(c.count), c.japanese);
         EXPECT_EQ(en.tagRulesGo(c.count), c.englishRules);
         EXPECT_EQ(ja.tagRulesGo(c.count), c.japaneseRules);
+        // As the dialog puts them together: Japanese sentences take no space between them.
+        EXPECT_EQ(en.sentences(c.english, c.englishRules),
+                  c.englishRules.isEmpty() ? c.english : c.english + " " + c.englishRules);
+        EXPECT_EQ(ja.sentences(c.japanese, c.japaneseRules), c.japanese + c.japaneseRules);
     }
 }

@@ -55,6 +55,9 @@ class L10n {
     virtual QString snapEvery() const = 0;
     // "%1": a year, as the month picker shows it.
     virtual QString yearLabel() const = 0;
+    // Two sentences as one text (either may be empty): English puts a space between them,
+    // Japanese none.
+    virtual QString sentences(const QString& first, const QString& second) const = 0;
 
     // What was in front: the report's sources, the application lane and the window search.
     virtual QString reportByTags() const = 0;

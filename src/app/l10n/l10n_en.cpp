@@ -114,6 +114,10 @@ QString L10nEn::snapEvery() const {
 QString L10nEn::yearLabel() const {
     return QStringLiteral("%1");
 }
+QString L10nEn::sentences(const QString& first, const QString& second) const {
+    if (first.isEmpty() || second.isEmpty()) return first + second;
+    return first + QLatin1Char(' ') + second;
+}
 QString L10nEn::viewLicenses() const {
     return QStringLiteral("View licenses");
 }

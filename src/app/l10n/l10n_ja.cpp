@@ -114,6 +114,9 @@ QString L10nJa::snapEvery() const {
 QString L10nJa::yearLabel() const {
     return QStringLiteral("%1年");
 }
+QString L10nJa::sentences(const QString& first, const QString& second) const {
+    return first + second;
+}
 QString L10nJa::viewLicenses() const {
     return QStringLiteral("ライセンスを表示");
 }

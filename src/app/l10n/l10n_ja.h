@@ -46,6 +46,7 @@ class L10nJa final : public L10n {
     QString snapFree() const override;
     QString snapEvery() const override;
     QString yearLabel() const override;
+    QString sentences(const QString& first, const QString& second) const override;
 
     QString reportByTags() const override;
     QString reportByApps() const override;

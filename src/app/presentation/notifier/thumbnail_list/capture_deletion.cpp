@@ -55,9 +55,9 @@ CaptureDeletion inWindow(ImageService& imageService, const Date& date, std::int6
     deletion.files = filesOnDisk(deletion.images);
     const auto [from, to] = windowTexts(start, end);
     deletion.question = l10n.deleteCapturesQuestion(from, to);
-    deletion.detail =
-        l10n.capturesAndFilesGo(static_cast<qint64>(deletion.images.size()), deletion.files) +
-        QLatin1Char(' ') + l10n.windowStretchesGoToo();
+    deletion.detail = l10n.sentences(
+        l10n.capturesAndFilesGo(static_cast<qint64>(deletion.images.size()), deletion.files),
+        l10n.windowStretchesGoToo());
     deletion.span = std::pair{dayStart.addSecs(start), dayStart.addSecs(end)};
     return deletion;
 }

@@ -43,9 +43,8 @@ DeleteTagDialog::DeleteTagDialog(const Tag& tag, TagNotifier& tagNotifier, const
     consequence->setObjectName(QStringLiteral("consequenceText"));
     consequence->setWordWrap(true);
     try {
-        consequence->setText(l10n.tagActivitiesGo(tagNotifier.activityCount(tag.id)));
-        const QString rules = l10n.tagRulesGo(tagNotifier.ruleCount(tag.id));
-        if (!rules.isEmpty()) consequence->setText(consequence->text() + QLatin1Char(' ') + rules);
+        consequence->setText(l10n.sentences(l10n.tagActivitiesGo(tagNotifier.activityCount(tag.id)),
+                                            l10n.tagRulesGo(tagNotifier.ruleCount(tag.id))));
     } catch (const std::exception& error) {
         logger.warning(QStringLiteral("counting the tag's activities failed: %1")
                            .arg(QString::fromUtf8(error.what())));
