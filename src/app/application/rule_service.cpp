@@ -75,6 +75,12 @@ std::int64_t RuleTagCache::tagOf(const QString& app, const QString& title) {
 RuleService::RuleService(ImageRepository& repository, AppPreferences& preferences)
     : _repository(repository), _preferences(preferences) {}
 
+TagRuleMatcher RuleService::_matcherFor(const std::vector<Tag>& tags) const {
+    std::set<std::int64_t> known;
+    for (const Tag& t : tags) known.insert(t.id);
+    return TagRuleMatcher(_preferences.getTagRules(&known));
+}
+
 std::map<std::int64_t, double> RuleService::secondsByTag(const std::vector<WindowSpan>& stretches,
                                                          const std::vector<Activity>& activities,
                                                          RuleTagCache& rules,
@@ -140,9 +146,7 @@ std::vector<RuleService::Piece> RuleService::plan(const std::vector<Piece>& matc
 
 std::vector<Activity> RuleService::planDay(const Date& day) {
     const std::vector<Tag> tags = _repository.findTags();
-    std::set<std::int64_t> known;
-    for (const Tag& t : tags) known.insert(t.id);
-    const TagRuleMatcher matcher(_preferences.getTagRules(&known));
+    const TagRuleMatcher matcher = _matcherFor(tags);
     RuleTagCache cache(matcher);
 
     const QDateTime dayStart = day.toDateTime();
@@ -206,9 +210,7 @@ int RuleService::removeActivities(const std::vector<std::int64_t>& ids) {
 
 RuleService::Totals RuleService::totals(const Date& from, const Date& to) {
     const std::vector<Tag> tags = _repository.findTags();
-    std::set<std::int64_t> known;
-    for (const Tag& t : tags) known.insert(t.id);
-    const TagRuleMatcher matcher(_preferences.getTagRules(&known));
+    const TagRuleMatcher matcher = _matcherFor(tags);
     RuleTagCache cache(matcher);
 
     std::unordered_map<std::int64_t, std::vector<WindowSpan>> stretchesByDay;

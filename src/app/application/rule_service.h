@@ -8,6 +8,7 @@
 
 #include "domain/model/activity.h"
 #include "domain/model/report_item.h"
+#include "domain/model/tag.h"
 #include "domain/model/window_event.h"
 #include "domain/value/date.h"
 
@@ -88,6 +89,9 @@ class RuleService {
     virtual int removeActivities(const std::vector<std::int64_t>& ids);
 
   private:
+    // The stored rules whose tag is among `tags`, compiled.
+    TagRuleMatcher _matcherFor(const std::vector<Tag>& tags) const;
+
     ImageRepository& _repository;
     AppPreferences& _preferences;
 };
