@@ -32,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <ctime>
 #include <string>
+#include <tuple>
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +160,14 @@ void settle() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The CPU time the calling thread has used, in ms: a wall-clock stall is either the thread's own
+// work or the machine running something else; this tells them apart.
+double threadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
@@ -304,6 +314,7 @@ int main(int argc, char** argv) {
         int captures;
         int files;     // captures that wrote a file
         double stall;  // the longest a move kept the UI thread busy (handled and painted)
+        double work;   // the most CPU time the UI thread spent on one move
     };
     // `worker` null: the same drag without captures. `alongside` starts other work as the drag
     // starts.
@@ -338,6 +349,7 @@ int main(int argc, char** argv) {
         const auto due = [](int i) { return i * 1000.0 / 60; };
         std::vector<double> times;
         double stall = 0;
+        double work = 0;
         QElapsedTimer drag;
         QTest::mousePress(liveBox, Qt::LeftButton, {}, boxPoint(1));
         drag.start();
@@ -353,9 +365,11 @@ int main(int argc, char** argv) {
             }
             const int latest = std::min(kPaced - 1, static_cast<int>(elapsed() * 60 / 1000));
             const double busyFrom = elapsed();
+            const double cpuFrom = threadCpuMs();
             QTest::mouseMove(liveBox, boxPoint(5 + (width - 6) * latest / (kPaced - 1)));
             settle();
             stall = std::max(stall, elapsed() - busyFrom);
+            work = std::max(work, threadCpuMs() - cpuFrom);
             for (int i = shown + 1; i <= latest; ++i) times.push_back(elapsed() - due(i));
             shown = latest;
         }
@@ -364,7 +378,7 @@ int main(int argc, char** argv) {
         liveTab.reset();
         const int files = written() - before;
         const double worst = *std::max_element(times.begin(), times.end());
-        return Scrub{stats(times), worst, captures, files, stall};
+        return Scrub{stats(times), worst, captures, files, stall, work};
     };
 
     if (purge) {
@@ -423,21 +437,25 @@ int main(int argc, char** argv) {
         const auto queries = [&](bool purging) {
             if (purging) startPurge();
             std::vector<double> times;
+            double work = 0;
             QElapsedTimer span;
             span.start();
             for (int i = 0; span.elapsed() < 3000; ++i) {
                 const QDateTime from = kDay.toDateTime().addSecs(i % 1440 * 60);
                 QElapsedTimer t;
                 t.start();
+                const double cpuFrom = threadCpuMs();
                 (void)imageService.getFirstImage(from, from.addSecs(59));
+                work = std::max(work, threadCpuMs() - cpuFrom);
                 times.push_back(ms(t));
                 QCoreApplication::processEvents();  // the purge's batches are posted here
             }
             if (purging) stopPurge();
-            return std::make_pair(stats(times), *std::max_element(times.begin(), times.end()));
+            return std::make_tuple(stats(times), *std::max_element(times.begin(), times.end()),
+                                   work);
         };
-        const auto [quietQuery, quietQueryMax] = queries(false);
-        const auto [busyQuery, busyQueryMax] = queries(true);
+        const auto [quietQuery, quietQueryMax, quietQueryWork] = queries(false);
+        const auto [busyQuery, busyQueryMax, busyQueryWork] = queries(true);
         const int queryBatches = batches;
         (void)scrubWhileCapturing(nullptr);  // warms the caches and the preview
         const Scrub quiet = scrubWhileCapturing(nullptr);
@@ -447,21 +465,24 @@ int main(int argc, char** argv) {
         std::printf("drag at 60 positions/s for 10 s, from each position to its frame:\n");
         std::printf(
             "  alone: median %.2f ms, 95th percentile %.2f ms, worst %.1f ms, longest UI "
-            "stall %.1f ms\n",
-            quiet.moves.median, quiet.moves.p95, quiet.worst, quiet.stall);
+            "stall %.1f ms (its own work at most %.1f ms of CPU)\n",
+            quiet.moves.median, quiet.moves.p95, quiet.worst, quiet.stall, quiet.work);
         std::printf(
             "  while the worker purges: median %.2f ms, 95th percentile %.2f ms, worst %.1f "
-            "ms, longest UI stall %.1f ms   (targets: 95th as alone, stall 16 ms)\n",
-            busy.moves.median, busy.moves.p95, busy.worst, busy.stall);
+            "ms, longest UI stall %.1f ms (its own work at most %.1f ms of CPU)   (targets: 95th "
+            "as alone, stall 16 ms)\n",
+            busy.moves.median, busy.moves.p95, busy.worst, busy.stall, busy.work);
         std::printf("  purged during the drag: %d batches of up to %zu captures\n", dragBatches,
                     ImageRepositoryImpl::kPurgeBatch);
         std::printf("a cursor move's query on the UI thread, 3 s in a loop:\n");
-        std::printf("  alone: median %.3f ms, 95th percentile %.3f ms, longest %.2f ms\n",
-                    quietQuery.median, quietQuery.p95, quietQueryMax);
+        std::printf(
+            "  alone: median %.3f ms, 95th percentile %.3f ms, longest %.2f ms (at most %.2f ms "
+            "of CPU)\n",
+            quietQuery.median, quietQuery.p95, quietQueryMax, quietQueryWork);
         std::printf(
             "  while the worker purges: median %.3f ms, 95th percentile %.3f ms, longest "
-            "%.2f ms; %d batches purged meanwhile\n",
-            busyQuery.median, busyQuery.p95, busyQueryMax, queryBatches);
+            "%.2f ms (at most %.2f ms of CPU); %d batches purged meanwhile\n",
+            busyQuery.median, busyQuery.p95, busyQueryMax, busyQueryWork, queryBatches);
         return 0;
     }
 
