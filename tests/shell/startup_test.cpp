@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
+#include "app_context.h"
 #include "application/base_timer.h"
 #include "fake_clock.h"
 #include "fake_repositories.h"
 #include "log_capture.h"
 #include "presentation/notifier/base/startup_notifier.h"
-#include "presentation/view/composition_root.h"
 #include "startup.h"
 #include "temp_home.h"
 #include "utilities/settings_store.h"
@@ -36,24 +36,24 @@ TEST(Startup, CapturesBeginWithoutAnyViewAlsoWithoutADatabase) {
         test::FakeCaptureRepository* capture = nullptr;
         // 09:05 is due with the default interval: the timers' first tick captures.
         test::FixedClock clock{test::at(2022, 7, 31, 9, 5)};
-        CompositionRoot root{store, nullptr,
-                             CompositionRoot::Factories{
-                                 [&] {
-                                     auto made = std::make_unique<test::FakeCaptureRepository>();
-                                     capture = made.get();
-                                     return made;
-                                 },
-                                 [&](AppPreferences&) {
-                                     auto made = std::make_unique<test::FakeImageRepository>();
-                                     made->open = false;
-                                     made->failOpen = !c.databaseOpens;
-                                     repository = made.get();
-                                     return made;
-                                 },
-                                 [&] {
-                                     return std::make_unique<BaseTimer>(
-                                         std::make_unique<InlineWorker>(), clock);
-                                 }}};
+        AppContext root{
+            store, nullptr,
+            AppContext::Factories{[&] {
+                                      auto made = std::make_unique<test::FakeCaptureRepository>();
+                                      capture = made.get();
+                                      return made;
+                                  },
+                                  [&](AppPreferences&) {
+                                      auto made = std::make_unique<test::FakeImageRepository>();
+                                      made->open = false;
+                                      made->failOpen = !c.databaseOpens;
+                                      repository = made.get();
+                                      return made;
+                                  },
+                                  [&] {
+                                      return std::make_unique<BaseTimer>(
+                                          std::make_unique<InlineWorker>(), clock);
+                                  }}};
         test::LogCapture log;
 
         Startup(root).startServices();

@@ -36,8 +36,8 @@ class BaseTimer : public QObject {
   public:
     // `worker` runs the captures and purges; `clock` is the system clock in the app, tests pass
     // a fake one.
-    explicit BaseTimer(std::unique_ptr<SerialWorker> worker,
-                       const DateTimeGenerator& clock = systemClock(), QObject* parent = nullptr);
+    BaseTimer(std::unique_ptr<SerialWorker> worker, const DateTimeGenerator& clock,
+              QObject* parent = nullptr);
     ~BaseTimer() override;
 
     // Binds the services, reloads the last capture time and starts the timers. Calling it again
