@@ -101,7 +101,7 @@ class BaseTimer : public QObject {
     QTimer* _recordTimer = nullptr;
     bool _isRecording = false;  // a heartbeat waits for or runs on the worker
     Logger _logger{"base_timer"};
-    // Last: it goes first, so no job outlives what it uses.
+    // Ended first by the destructor, so no job outlives what it uses.
     std::unique_ptr<SerialWorker> _worker;
 };
 
