@@ -696,6 +696,13 @@ TEST_F(ShellTest, ChangingTheLanguageRebuildsThePageInItKeepingTheTab) {
     }
     EXPECT_NE(qobject_cast<PrefPage*>(frame->currentPage()), nullptr);
     EXPECT_EQ(frame->drawer()->aboutEntry()->text(), QStringLiteral("VANTORについて"));
+    // The tray's own entries follow the language the app shows.
+    const L10n& japanese = lookupL10n(QLocale(QLocale::Japanese));
+    EXPECT_TRUE(waitFor([&] {
+        Tray& tray = *app->tray();
+        return tray.pauseAction() && tray.pauseAction()->text() == japanese.pauseCapturing() &&
+               tray.resumeAction()->text() == japanese.resumeCapturing();
+    }));
     root.localeNotifier().setLocale(QLocale(QLocale::English));
 }
 
