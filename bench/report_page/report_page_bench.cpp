@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
     std::printf("data: %d archived days x 8 tags, 8 days x 14 activities (%.1f s to write)\n",
                 historyDays, filling.elapsed() / 1000.0);
 
-    ReportService service(repository, systemClock(), preferences);
-    ReportNotifier notifier(service);
+    const DateTimeGenerator clock;
+    ReportService service(repository, clock, preferences);
+    ReportNotifier notifier(service, clock);
     const L10n& l10n = lookupL10n(QLocale(QLocale::English));
     const ExportDialogs noDialogs{
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); },

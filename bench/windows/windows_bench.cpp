@@ -69,6 +69,9 @@ using namespace vantor;
 
 namespace {
 
+// The wall clock the app reads.
+const DateTimeGenerator wallClock;
+
 class PaintWatch : public QObject {
   public:
     std::function<bool(QObject*)> wanted;
@@ -135,10 +138,10 @@ class NoCapture : public CaptureRepository {
 // Every state holder of the capture tab over the real storage, with window stretches.
 struct CaptureWorld {
     CaptureWorld(ImageRepositoryImpl& repository, AppPreferences& prefs, WindowService& windows)
-        : imageService(repository, capture, systemClock(), prefs),
+        : imageService(repository, capture, wallClock, prefs),
           tagService(repository),
           activityService(repository),
-          dateList(imageService),
+          dateList(imageService, wallClock),
           thumbnails(imageService),
           preview(imageService),
           tags(tagService),
@@ -163,7 +166,7 @@ struct CaptureWorld {
     PreviewNotifier preview;
     TagNotifier tags;
     ActivityNotifier activities;
-    BaseTimer idle{std::make_unique<InlineWorker>()};
+    BaseTimer idle{std::make_unique<InlineWorker>(), wallClock};
     WindowSearchNotifier search;
     WindowService& windows;
 };
@@ -249,8 +252,8 @@ int takeScreenshots(ImageRepositoryImpl& repository, AppPreferences& prefs, Wind
             shoot(folder + "/search_" + language + ".png");
         }
         {
-            ReportService reports(repository, systemClock(), prefs);
-            ReportNotifier notifier(reports);
+            ReportService reports(repository, wallClock, prefs);
+            ReportNotifier notifier(reports, wallClock);
             std::vector<std::unique_ptr<ReportSource>> list;
             list.push_back(std::make_unique<AppReportSource>(windows));
             ReportSourceNotifier sources(std::move(list));
@@ -395,8 +398,8 @@ int main(int argc, char** argv) {
 
     // The Applications report: the month view and a day back, each until the donut is painted.
     {
-        ReportService reports(repository, systemClock(), prefs);
-        ReportNotifier notifier(reports);
+        ReportService reports(repository, wallClock, prefs);
+        ReportNotifier notifier(reports, wallClock);
         std::vector<std::unique_ptr<ReportSource>> list;
         list.push_back(std::make_unique<AppReportSource>(windows));
         ReportSourceNotifier sources(std::move(list));

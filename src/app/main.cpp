@@ -6,12 +6,12 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app_context.h"
 #include "application/base_timer.h"
 #include "infrastructure/capture/capture_repository_impl.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "orvex/orvex.h"
 #include "presentation/view/app.h"
-#include "presentation/view/composition_root.h"
 #include "startup.h"
 #include "utilities/app_preferences.h"
 #include "utilities/autostart.h"
@@ -27,30 +27,32 @@ const Logger logger(QStringLiteral("main"));
 }
 
 Application::Application(engine::BinaryMessenger& messenger, std::vector<std::string> arguments,
+                         std::unique_ptr<SettingsStore> store,
                          std::unique_ptr<SingleInstance> instance)
     : _instance(std::move(instance)),
       _arguments(std::move(arguments)),
+      _store(std::move(store)),
       _autostart(makePlatformAutostart()),
       _orvex(std::make_unique<Orvex>(messenger)) {
     Orvex& orvex = *_orvex;
-    _root = std::make_unique<CompositionRoot>(
-        SettingsStore::shared(), _autostart.get(),
-        CompositionRoot::Factories{
+    _context = std::make_unique<AppContext>(
+        *_store, _autostart.get(),
+        AppContext::Factories{
             [&orvex] { return std::make_unique<CaptureRepositoryImpl>(orvex); },
             [](AppPreferences& preferences) {
                 return std::make_unique<ImageRepositoryImpl>(preferences);
             },
         });
-    _startup = std::make_unique<Startup>(*_root);
+    _startup = std::make_unique<Startup>(*_context);
     _startup->startServices();
     _view = _startup->buildViews();
     if (_view.isNull()) throw std::runtime_error("the root view could not be built");
     // Logging off may end the process without a return from the event loop: the window
     // stretch being recorded is written when the session asks to save.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        CompositionRoot* root = _root.get();
+        AppContext* context = _context.get();
         QObject::connect(gui, &QGuiApplication::commitDataRequest, _view.data(),
-                         [root] { root->timer().closeWindowStretch(); });
+                         [context] { context->timer().closeWindowStretch(); });
     }
     if (_instance) {
         App* view = _view.data();
@@ -62,8 +64,15 @@ Application::Application(engine::BinaryMessenger& messenger, std::vector<std::st
 }
 
 Application::~Application() {
-    // The views go before what they refer to.
+    // The reverse of the making: the views before what they refer to, the start-up (it may still
+    // be trying to open the database) before the context, and the one-instance lock last.
     delete _view.data();
+    _startup.reset();
+    _context.reset();
+    _orvex.reset();
+    _autostart.reset();
+    _store.reset();
+    _instance.reset();
 }
 
 QWidget* Application::view() const {
@@ -78,8 +87,8 @@ std::unique_ptr<Application> main(engine::BinaryMessenger& messenger,
     Logging::installMessageHandler();
 
     // Two instances would take every capture twice; the settings folder is this user's.
-    auto instance = std::make_unique<SingleInstance>(
-        QFileInfo(SettingsStore::defaultFilePath()).absolutePath());
+    auto store = std::make_unique<SettingsStore>(SettingsStore::defaultFilePath());
+    auto instance = std::make_unique<SingleInstance>(QFileInfo(store->filePath()).absolutePath());
     if (instance->acquire() == SingleInstance::Outcome::AlreadyRunning) {
         logger.info(QStringLiteral(
             "VANTOR already runs for this user: it was asked to show its window, and this start "
@@ -91,13 +100,14 @@ std::unique_ptr<Application> main(engine::BinaryMessenger& messenger,
     // setting was off is removed.
     try {
         std::unique_ptr<Autostart> autostart = makePlatformAutostart();
-        AppPreferences(SettingsStore::shared(), autostart.get()).updateLaunchAtStartup();
+        AppPreferences(*store, autostart.get()).updateLaunchAtStartup();
     } catch (const std::exception& error) {
         logger.warning(QStringLiteral("updating the start-at-logon entry failed: %1")
                            .arg(QString::fromUtf8(error.what())));
     }
 
-    return std::make_unique<Application>(messenger, std::move(arguments), std::move(instance));
+    return std::make_unique<Application>(messenger, std::move(arguments), std::move(store),
+                                         std::move(instance));
 }
 
 }  // namespace vantor

@@ -14,19 +14,21 @@ class BinaryMessenger;
 }
 
 class App;
+class AppContext;
 class Autostart;
-class CompositionRoot;
 class Orvex;
+class SettingsStore;
 class SingleInstance;
 class Startup;
 
-// The running app: the composition root with everything it owns, started (see Startup), and the
-// root view.
+// The running app: the settings store, the app's context with everything it owns, started (see
+// Startup), and the root view. Made in that order and ended in the reverse one.
 class Application {
   public:
-    // `instance` holds this user's one-instance lock for the run (null: none is held); the
-    // window is shown when a later start asks for it.
+    // `store` is the settings store of the run. `instance` holds this user's one-instance lock
+    // for the run (null: none is held); the window is shown when a later start asks for it.
     Application(engine::BinaryMessenger& messenger, std::vector<std::string> arguments,
+                std::unique_ptr<SettingsStore> store,
                 std::unique_ptr<SingleInstance> instance = nullptr);
     ~Application();
     Application(const Application&) = delete;
@@ -34,17 +36,16 @@ class Application {
 
     // The root view; the host puts it into its main window, which then owns it.
     QWidget* view() const;
-    CompositionRoot& root() { return *_root; }
+    AppContext& context() { return *_context; }
     const std::vector<std::string>& arguments() const { return _arguments; }
 
   private:
-    // First, so the lock is let go only after everything else has ended.
     std::unique_ptr<SingleInstance> _instance;
     std::vector<std::string> _arguments;
+    std::unique_ptr<SettingsStore> _store;
     std::unique_ptr<Autostart> _autostart;
     std::unique_ptr<Orvex> _orvex;
-    std::unique_ptr<CompositionRoot> _root;
-    // Goes before the root: it may still be trying to open the database.
+    std::unique_ptr<AppContext> _context;
     std::unique_ptr<Startup> _startup;
     QPointer<App> _view;
 };

@@ -3,12 +3,12 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app_context.h"
 #include "application/base_timer.h"
 #include "domain/repository/image_repository.h"
 #include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
 #include "presentation/view/app.h"
-#include "presentation/view/composition_root.h"
 #include "utilities/logging.h"
 #include "utilities/run_step.h"
 
@@ -38,8 +38,8 @@ StartupNotifier::Stage outcome(bool done) {
 
 }  // namespace
 
-Startup::Startup(CompositionRoot& root, std::chrono::milliseconds firstRetry)
-    : _root(root), _nextRetry(firstRetry), _retry(std::make_unique<QTimer>()) {
+Startup::Startup(AppContext& context, std::chrono::milliseconds firstRetry)
+    : _context(context), _nextRetry(firstRetry), _retry(std::make_unique<QTimer>()) {
     _retry->setSingleShot(true);
     QObject::connect(_retry.get(), &QTimer::timeout, [this] { _openDatabase(); });
 }
@@ -47,23 +47,23 @@ Startup::Startup(CompositionRoot& root, std::chrono::milliseconds firstRetry)
 Startup::~Startup() = default;
 
 void Startup::startServices() {
-    StartupNotifier& startup = _root.startupNotifier();
+    StartupNotifier& startup = _context.startupNotifier();
     startup.setLanguage(
-        outcome(stage("loading the language", [&] { _root.localeNotifier().initialize(); })));
+        outcome(stage("loading the language", [&] { _context.localeNotifier().initialize(); })));
     _openDatabase();
     stage("starting the capture scheduler", [&] {
-        _root.timer().initialize(_root.imageService(), _root.reportService());
-        _root.timer().recordWindows(_root.windowRecorder());
+        _context.timer().initialize(_context.imageService(), _context.reportService());
+        _context.timer().recordWindows(_context.windowRecorder());
     });
 }
 
 void Startup::_openDatabase() {
     ++_attempts;
-    StartupNotifier& startup = _root.startupNotifier();
+    StartupNotifier& startup = _context.startupNotifier();
     bool busy = false;
     const bool opened = stage("opening the database", [&] {
         try {
-            _root.imageRepository().initialize();
+            _context.imageRepository().initialize();
         } catch (const DatabaseBusy& error) {
             busy = true;
             logger().warning(QStringLiteral("opening the database failed: %1; trying again in %2 s")
@@ -82,14 +82,14 @@ void Startup::_openDatabase() {
     if (opened && _attempts > 1) {
         logger().info(QStringLiteral("the database opened at attempt %1").arg(_attempts));
         // The captures taken meanwhile get their rows now, not at the next capture.
-        _root.timer().recordLateCaptures();
+        _context.timer().recordLateCaptures();
     }
     startup.setDatabase(outcome(opened));
 }
 
 App* Startup::buildViews(QWidget* parent) {
     App* view = nullptr;
-    stage("building the views", [&] { view = new App(_root, parent); });
+    stage("building the views", [&] { view = new App(_context, parent); });
     return view;
 }
 

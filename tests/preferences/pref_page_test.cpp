@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app_context.h"
 #include "application/base_timer.h"
 #include "domain/model/window_event.h"
 #include "domain/repository/image_repository.h"
@@ -27,7 +28,6 @@
 #include "presentation/view/base/keep_days_slider.h"
 #include "presentation/view/base/pref_lists.h"
 #include "presentation/view/base/pref_page.h"
-#include "presentation/view/composition_root.h"
 #include "presentation/view/tray/tray.h"
 #include "startup.h"
 #include "utilities/serial_worker.h"
@@ -534,9 +534,9 @@ TEST_F(PrefPageTest, AHandEditedIntervalIsTheIntervalRowsErrorAndSaveRepairsIt) 
 // user; its scheduler on a clock that stands still.
 TEST_F(PrefPageTest, ChoosingJapaneseSwitchesEveryTextStoresItAndReloads) {
     const test::FixedClock schedulerClock{test::at(2022, 7, 31, 9, 4, 57)};
-    CompositionRoot root{
+    AppContext root{
         store, nullptr,
-        CompositionRoot::Factories{
+        AppContext::Factories{
             [] { return std::make_unique<test::FakeCaptureRepository>(); },
             [](AppPreferences&) { return std::make_unique<test::FakeImageRepository>(); },
             [&] {

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 
+#include "app_context.h"
 #include "application/base_timer.h"
 #include "application/tag_service.h"
 #include "fake_clock.h"
@@ -37,7 +38,6 @@
 #include "presentation/view/base/base_page.h"
 #include "presentation/view/base/icons.h"
 #include "presentation/view/base/pref_page.h"
-#include "presentation/view/composition_root.h"
 #include "presentation/view/tag/color_dialog.h"
 #include "presentation/view/tag/delete_tag_dialog.h"
 #include "presentation/view/tag/hue_ring_picker.h"
@@ -46,6 +46,7 @@
 #include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/tray/tray.h"
 #include "presentation/view/tray/tray_wait.h"
+#include "scheduler_access.h"
 #include "startup.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
@@ -61,7 +62,7 @@ using test::FakeImageRepository;
 
 using test::waitFor;
 
-// A root with in-memory storage in a temporary home, its scheduler on a clock that stands
+// An app context with in-memory storage in a temporary home, its scheduler on a clock that stands
 // before a due minute.
 class ShellTest : public ::testing::Test {
   protected:
@@ -69,26 +70,21 @@ class ShellTest : public ::testing::Test {
     SettingsStore store{SettingsStore::defaultFilePath()};
     FakeImageRepository* repository = nullptr;
     test::FixedClock schedulerClock{test::at(2022, 7, 31, 9, 4, 57)};
-    CompositionRoot root{
-        store, nullptr,
-        CompositionRoot::Factories{[] { return std::make_unique<FakeCaptureRepository>(); },
-                                   [this](AppPreferences&) {
-                                       auto made = std::make_unique<FakeImageRepository>();
-                                       repository = made.get();
-                                       repository->tags = initialTags;
-                                       repository->failOpen = failOpen;
-                                       return made;
-                                   },
-                                   [this] {
-                                       return std::make_unique<BaseTimer>(
-                                           std::make_unique<InlineWorker>(), schedulerClock);
-                                   }}};
     std::vector<Tag> initialTags = {{1, 0xFFF44336, QStringLiteral("meeting")},
                                     {2, 0xFF4CAF50, QStringLiteral("code")}};
-    bool failOpen = false;
+    AppContext root{store, nullptr,
+                    AppContext::Factories{[] { return std::make_unique<FakeCaptureRepository>(); },
+                                          [this](AppPreferences&) {
+                                              auto made = std::make_unique<FakeImageRepository>();
+                                              repository = made.get();
+                                              repository->tags = initialTags;
+                                              return made;
+                                          },
+                                          [this] {
+                                              return std::make_unique<BaseTimer>(
+                                                  std::make_unique<InlineWorker>(), schedulerClock);
+                                          }}};
     const L10n& l10n = lookupL10n(QLocale(QLocale::English));
-
-    void SetUp() override { root.makeServices(); }
 
     // The app's start-up without its views: language, database, scheduler.
     void startUp() { Startup(root).startServices(); }
@@ -110,13 +106,11 @@ TEST_F(ShellTest, MainPageOpensTheDatabaseAndStartsCapturingWithoutBeingShown) {
     // The start-up started the scheduler; the capture tab's opening loaded the tags, with nothing
     // painted.
     EXPECT_TRUE(waitFor([&] { return root.tagNotifier().tagList().size() == 2; }));
-    EXPECT_TRUE(root.made().timer);
+    EXPECT_TRUE(BaseTimerTestAccess::started(root.timer()));
     EXPECT_NE(qobject_cast<CaptureTab*>(page->frame()->currentPage()), nullptr);
 }
 
 TEST_F(ShellTest, MainPageShowsTheErrorTextWhenTheDatabaseCannotBeOpened) {
-    failOpen = true;
-    (void)root.imageRepository();
     repository->failOpen = true;
     auto page = readyPage();
     EXPECT_EQ(page->state(), BasePage::State::Failed);
@@ -125,7 +119,7 @@ TEST_F(ShellTest, MainPageShowsTheErrorTextWhenTheDatabaseCannotBeOpened) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->text(), QStringLiteral("Error occurred!"));
     // Capturing goes on without a database.
-    EXPECT_TRUE(root.made().timer);
+    EXPECT_TRUE(BaseTimerTestAccess::started(root.timer()));
 }
 
 TEST(Assets, FoundBesideTheExecutableAndAfterInstallation) {
@@ -182,12 +176,12 @@ class MainPageTest : public ::testing::Test {
 
     test::TempHome home;
     SettingsStore store{SettingsStore::defaultFilePath()};
-    CompositionRoot root{
+    AppContext root{
         store, nullptr,
-        CompositionRoot::Factories{[] { return std::make_unique<FakeCaptureRepository>(); },
-                                   [](AppPreferences& preferences) {
-                                       return std::make_unique<ImageRepositoryImpl>(preferences);
-                                   }}};
+        AppContext::Factories{[] { return std::make_unique<FakeCaptureRepository>(); },
+                              [](AppPreferences& preferences) {
+                                  return std::make_unique<ImageRepositoryImpl>(preferences);
+                              }}};
     const L10n& l10n = lookupL10n(QLocale(QLocale::English));
 };
 
@@ -210,7 +204,6 @@ TEST_F(MainPageTest, AFileThatCannotBeUsedShowsTheErrorTextAndStaysUnchanged) {
              db.exec("CREATE TABLE image(x); PRAGMA user_version = 99");
          }},
     };
-    root.makeServices();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(file());
@@ -240,7 +233,6 @@ TEST_F(MainPageTest, ADatabaseLockedAtStartOpensOnceReleasedAndThePageComesUp) {
     holder->exec("PRAGMA locking_mode = EXCLUSIVE");
     holder->exec("BEGIN EXCLUSIVE");
     holder->exec("COMMIT");  // the exclusive locking mode keeps the lock after it
-    root.makeServices();
     test::LogCapture log;
 
     Startup startup(root, std::chrono::milliseconds(100));
@@ -368,7 +360,6 @@ class TagRowTest : public ShellTest {
 
     void SetUp() override {
         ShellTest::SetUp();
-        (void)root.imageRepository();
         root.tagNotifier().generateTagList();
         list = new TagList(root.tagNotifier(), l10n, &window);
         window.resize(256, 400);
@@ -563,7 +554,7 @@ TEST_F(ShellTest, TrayMenuAndMouseEventsReachTheWindow) {
     ASSERT_TRUE(waitFor([&] { return app->tray()->trayMenu() != nullptr; }));
     EXPECT_EQ(window.minimumSize(), QSize(720, 480));
 
-    const TrayNotifier& notifier = root.trayNotifier();
+    const TrayNotifier& notifier = app->trayNotifier();
     EXPECT_EQ(notifier.title, QStringLiteral("VANTOR"));
     EXPECT_EQ(notifier.toolTip, QStringLiteral("VANTOR"));
     // The tool tip adds the capture status under the name.
@@ -705,6 +696,13 @@ TEST_F(ShellTest, ChangingTheLanguageRebuildsThePageInItKeepingTheTab) {
     }
     EXPECT_NE(qobject_cast<PrefPage*>(frame->currentPage()), nullptr);
     EXPECT_EQ(frame->drawer()->aboutEntry()->text(), QStringLiteral("VANTORについて"));
+    // The tray's own entries follow the language the app shows.
+    const L10n& japanese = lookupL10n(QLocale(QLocale::Japanese));
+    EXPECT_TRUE(waitFor([&] {
+        Tray& tray = *app->tray();
+        return tray.pauseAction() && tray.pauseAction()->text() == japanese.pauseCapturing() &&
+               tray.resumeAction()->text() == japanese.resumeCapturing();
+    }));
     root.localeNotifier().setLocale(QLocale(QLocale::English));
 }
 

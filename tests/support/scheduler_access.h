@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+
 #include "application/base_timer.h"
 
 namespace vantor {
@@ -15,6 +17,10 @@ class BaseTimerTestAccess {
   public:
     static void tick(BaseTimer& t) { t._capturePeriodically(); }
     static void collect(BaseTimer& t) { t._collectGarbage(); }
+    // Whether the capture timer runs.
+    static bool started(const BaseTimer& t) {
+        return t._captureTimer && t._captureTimer->isActive();
+    }
     // The services, without starting the timers.
     static void bind(BaseTimer& t, ImageService& images, ReportService& reports) {
         t._imageService = &images;

@@ -48,6 +48,9 @@ BaseTimer::~BaseTimer() {
     // The app quits: the open stretch is kept. A heartbeat running on the worker meanwhile waits
     // for the recorder.
     closeWindowStretch();
+    // Then the worker, before anything else of this object: the job in flight finishes, the
+    // queued ones are dropped, and no result comes back.
+    _worker.reset();
 }
 
 void BaseTimer::recordWindows(WindowRecorder& recorder) {

@@ -36,8 +36,8 @@ class BaseTimer : public QObject {
   public:
     // `worker` runs the captures and purges; `clock` is the system clock in the app, tests pass
     // a fake one.
-    explicit BaseTimer(std::unique_ptr<SerialWorker> worker,
-                       const DateTimeGenerator& clock = systemClock(), QObject* parent = nullptr);
+    BaseTimer(std::unique_ptr<SerialWorker> worker, const DateTimeGenerator& clock,
+              QObject* parent = nullptr);
     ~BaseTimer() override;
 
     // Binds the services, reloads the last capture time and starts the timers. Calling it again
@@ -101,7 +101,7 @@ class BaseTimer : public QObject {
     QTimer* _recordTimer = nullptr;
     bool _isRecording = false;  // a heartbeat waits for or runs on the worker
     Logger _logger{"base_timer"};
-    // Last: it goes first, so no job outlives what it uses.
+    // Ended first by the destructor, so no job outlives what it uses.
     std::unique_ptr<SerialWorker> _worker;
 };
 

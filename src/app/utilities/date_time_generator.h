@@ -14,11 +14,4 @@ class DateTimeGenerator {
     virtual qint64 monotonicMs() const;
 };
 
-// The system clock that the scheduler, the day list and the log sink read directly. It is a
-// separate object from the root's DateTimeGenerator so each can be replaced on its own in tests.
-inline const DateTimeGenerator& systemClock() {
-    static const DateTimeGenerator* clock = new DateTimeGenerator;
-    return *clock;
-}
-
 }  // namespace vantor

@@ -9,7 +9,14 @@
 namespace vantor {
 
 AppLogSink::AppLogSink(const DateTimeGenerator& clock, std::FILE* console)
-    : _clock(&clock),
+    : AppLogSink(std::shared_ptr<const DateTimeGenerator>(std::shared_ptr<void>(), &clock),
+                 console) {}
+
+AppLogSink::AppLogSink(std::FILE* console)
+    : AppLogSink(std::make_shared<const DateTimeGenerator>(), console) {}
+
+AppLogSink::AppLogSink(std::shared_ptr<const DateTimeGenerator> clock, std::FILE* console)
+    : _clock(std::move(clock)),
       _console(console),
       _failureReported(std::make_shared<std::atomic<bool>>(false)) {}
 
@@ -56,8 +63,8 @@ void AppLogSink::appendToDayFile(const QByteArray& line) const {
     }
 }
 
-int installAppLogSink(const DateTimeGenerator& clock) {
-    return Logging::addSink(AppLogSink(clock));
+int installAppLogSink() {
+    return Logging::addSink(AppLogSink());
 }
 
 }  // namespace vantor

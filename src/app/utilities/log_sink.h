@@ -17,8 +17,11 @@ namespace vantor {
 // several threads: each line goes down in one write.
 class AppLogSink {
   public:
-    explicit AppLogSink(const DateTimeGenerator& clock = systemClock(),
-                        std::FILE* console = stdout);
+    // `clock` must outlive every copy of the sink.
+    explicit AppLogSink(const DateTimeGenerator& clock, std::FILE* console = stdout);
+    // With a system clock of its own, which its copies share: the installed sink outlives
+    // everything else of the app.
+    explicit AppLogSink(std::FILE* console = stdout);
 
     void operator()(const LogRecord& record) const noexcept;
 
@@ -26,16 +29,19 @@ class AppLogSink {
     static QString logFolder();
 
   private:
+    AppLogSink(std::shared_ptr<const DateTimeGenerator> clock, std::FILE* console);
+
     void appendToDayFile(const QByteArray& line) const;
 
-    const DateTimeGenerator* _clock;
+    std::shared_ptr<const DateTimeGenerator> _clock;
     std::FILE* _console;
     // Whether the last failure to write the file was already reported on stderr, so a lasting
     // problem produces one note instead of one per record.
     std::shared_ptr<std::atomic<bool>> _failureReported;
 };
 
-// Registers an AppLogSink with Logging; returns the id for Logging::removeSink.
-int installAppLogSink(const DateTimeGenerator& clock = systemClock());
+// Registers an AppLogSink on its own system clock with Logging; returns the id for
+// Logging::removeSink.
+int installAppLogSink();
 
 }  // namespace vantor

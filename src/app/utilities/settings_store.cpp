@@ -35,11 +35,6 @@ QString SettingsStore::defaultFilePath() {
     return QDir(base).filePath("vantor/settings.json");
 }
 
-SettingsStore& SettingsStore::shared() {
-    static auto* store = new SettingsStore(defaultFilePath());
-    return *store;
-}
-
 const QJsonObject& SettingsStore::values() {
     if (!_loaded) load();
     return _values;

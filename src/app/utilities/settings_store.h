@@ -24,10 +24,6 @@ class SettingsStore {
     // Windows %APPDATA%\vantor\settings.json.
     static QString defaultFilePath();
 
-    // The app's one store at defaultFilePath(), made on first use and kept for the whole run, so
-    // every AppPreferences of the app sees the same in-memory copy. Tests make their own stores.
-    static SettingsStore& shared();
-
     const QString& filePath() const { return _filePath; }
 
     // The value as stored, undefined when absent.

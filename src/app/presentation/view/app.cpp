@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "presentation/notifier/tray/tray_notifier.h"
-#include "presentation/view/composition_root.h"
 #include "presentation/view/tray/tray.h"
 #include "utilities/logging.h"
 
@@ -19,16 +18,20 @@ namespace {
 const Logger logger(QStringLiteral("app"));
 }
 
-App::App(CompositionRoot& root, QWidget* parent, TrayWait::Probe trayProbe)
-    : QWidget(parent), _root(root), _trayProbe(std::move(trayProbe)) {
+App::App(TraySource& source, QWidget* parent, TrayWait::Probe trayProbe)
+    : QWidget(parent), _trayProbe(std::move(trayProbe)), _trayNotifier(makeTrayNotifier()) {
     setObjectName(QStringLiteral("app"));
-    // Rows 1-6 of the root: the settings store is made; the rest is made on first use.
-    _root.registerTrayNotifier([this] { return makeTrayNotifier(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    _tray = new Tray(_root, this);
+    _tray = new Tray(source, *_trayNotifier, this);
     layout->addWidget(_tray);
     QTimer::singleShot(0, this, &App::_onWindowReady);
+}
+
+App::~App() {
+    // The tray refers to the tray holder, which goes with this object's members, before the
+    // base class deletes the children.
+    delete _tray;
 }
 
 std::unique_ptr<TrayNotifier> App::makeTrayNotifier() {

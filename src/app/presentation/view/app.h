@@ -7,20 +7,22 @@
 
 namespace vantor {
 
-class CompositionRoot;
 class Tray;
+class TraySource;
 class TrayNotifier;
 
-// The root view: registers the tray holder, builds Tray with the main page, and owns the two
-// window operations of the tray menu.
+// The root view: makes the tray holder from its two window operations (those of the tray menu)
+// and builds Tray with the main page.
 class App : public QWidget {
     Q_OBJECT
   public:
     // `trayProbe` tells whether the desktop has a tray; tests give their own.
-    explicit App(CompositionRoot& root, QWidget* parent = nullptr,
+    explicit App(TraySource& source, QWidget* parent = nullptr,
                  TrayWait::Probe trayProbe = TrayWait::Probe::system());
+    ~App() override;
 
     Tray* tray() const { return _tray; }
+    const TrayNotifier& trayNotifier() const { return *_trayNotifier; }
 
     // Shows the main window where it was, at its size, on top and active.
     void _showAppWindow();
@@ -37,8 +39,8 @@ class App : public QWidget {
   private:
     void _onWindowReady();
 
-    CompositionRoot& _root;
     TrayWait::Probe _trayProbe;
+    std::unique_ptr<TrayNotifier> _trayNotifier;
     Tray* _tray;
     QWidget* _window = nullptr;
     TrayWait* _trayWait = nullptr;

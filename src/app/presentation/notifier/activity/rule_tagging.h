@@ -15,7 +15,8 @@ class RuleService;
 
 // "Tag this day from rules" and its undo: the activities the rules suggest for a day, made in one
 // go, and removable in one go right after, until any other edit of activities. Notifies when the
-// chance to undo comes or goes. Made once by the root; operations throw what the service throws.
+// chance to undo comes or goes. Made once by the app's context; operations throw what the
+// service throws.
 class RuleTagging : public ChangeNotifier {
     Q_OBJECT
   public:

@@ -16,16 +16,15 @@ namespace vantor {
 class ReportService;
 
 // The report page's state: the month shown, its days with report data, the selected day and its
-// report, and (when the month view is on) the month's report. Made once by the root, so it
+// report, and (when the month view is on) the month's report. Made once by the app's context, so it
 // outlives the page. Operations throw what the service throws; a failed load does not notify.
 class ReportNotifier : public ChangeNotifier {
     Q_OBJECT
   public:
     // `clock` gives the month and day the page opens on; the system clock unless a test fixes
     // time.
-    explicit ReportNotifier(ReportService& reportService,
-                            const DateTimeGenerator& clock = systemClock(),
-                            QObject* parent = nullptr);
+    ReportNotifier(ReportService& reportService, const DateTimeGenerator& clock,
+                   QObject* parent = nullptr);
 
     // Any instant of the month shown.
     const QDateTime& calendar() const { return _calendar; }

@@ -46,7 +46,7 @@ class ReportSource {
 
 // Which source the report tab shows, and the days and lines of the chosen one for the month and
 // day of the report holder. Choice 0 is the tags' report, which the holder itself loads; choice
-// i > 0 is sources()[i - 1]. Made once by the root, so the choice outlives the page.
+// i > 0 is sources()[i - 1]. Made once by the app's context, so the choice outlives the page.
 class ReportSourceNotifier : public ChangeNotifier {
     Q_OBJECT
   public:

@@ -16,9 +16,8 @@ class DateListNotifier : public ChangeNotifier {
     Q_OBJECT
   public:
     // `clock` gives today; the system clock unless a test fixes time.
-    explicit DateListNotifier(ImageService& imageService,
-                              const DateTimeGenerator& clock = systemClock(),
-                              QObject* parent = nullptr);
+    DateListNotifier(ImageService& imageService, const DateTimeGenerator& clock,
+                     QObject* parent = nullptr);
 
     const std::vector<Date>& dateList() const { return _dateList; }
     Date currentDate() const { return _currentDate; }

@@ -26,7 +26,7 @@ TrackingNotifier::TrackingNotifier(ImageRepository& repository, const DateTimeGe
 }
 
 TrackingNotifier::~TrackingNotifier() {
-    // Called while the storage is still there: the root owns it and made it first.
+    // Called while the storage is still there: the app's context ends it after this.
     runStep(logger, "ending the tracked activity", [this] { _tracker.stop(_clock.now()); });
 }
 

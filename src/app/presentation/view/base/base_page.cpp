@@ -14,7 +14,6 @@
 #include "presentation/view/base/icons.h"
 #include "presentation/view/base/pref_page.h"
 #include "presentation/view/base/progress_indicator.h"
-#include "presentation/view/composition_root.h"
 #include "presentation/view/report/report_page.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
 
@@ -30,14 +29,13 @@ QLabel* centredText(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-PageFrame::PageFrame(CompositionRoot& root, const L10n& l10n, std::vector<Tab> tabs,
-                     QWidget* parent)
+PageFrame::PageFrame(PageSource& source, const L10n& l10n, std::vector<Tab> tabs, QWidget* parent)
     : QWidget(parent),
-      _root(root),
+      _source(source),
       _l10n(l10n),
       _tabs(std::move(tabs)),
       _menuButton(new QToolButton(this)),
-      _drawer(new Drawer(root.tagNotifier(), root.tabNotifier(), l10n, _tabs, this)) {
+      _drawer(new Drawer(source.tagNotifier(), source.tabNotifier(), l10n, _tabs, this)) {
     setObjectName(QStringLiteral("pageFrame"));
     // The three-line symbol on a small dark translucent square.
     _menuButton->setObjectName(QStringLiteral("menuButton"));
@@ -50,7 +48,7 @@ PageFrame::PageFrame(CompositionRoot& root, const L10n& l10n, std::vector<Tab> t
                        " border-radius: 4px; }"
                        "QToolButton:hover { background: rgba(0,0,0,180); }"));
     connect(_menuButton, &QToolButton::clicked, this, &PageFrame::openDrawer);
-    connect(&root.tabNotifier(), &TabNotifier::changed, this, &PageFrame::_showTab);
+    connect(&source.tabNotifier(), &TabNotifier::changed, this, &PageFrame::_showTab);
     connect(_drawer, &Drawer::aboutRequested, this,
             [this] { AboutDialog::showAbout(window(), _l10n); });
     _showTab();
@@ -66,7 +64,7 @@ void PageFrame::_showTab() {
         _page->hide();
         _page->deleteLater();
     }
-    _page = _buildPage(_root.tabNotifier().tab());
+    _page = _buildPage(_source.tabNotifier().tab());
     _page->setGeometry(rect());
     _page->show();
     _page->lower();
@@ -75,11 +73,11 @@ void PageFrame::_showTab() {
 }
 
 QWidget* PageFrame::_buildPage(int index) {
-    if (index == 0) return new CaptureTab(_root.timelineContext(), this);
+    if (index == 0) return new CaptureTab(_source.timelineContext(), this);
     if (index == 1)
-        return new ReportPage(_root.reportNotifier(), _l10n, ExportDialogs::platform(), this,
-                              &_root.reportSourceNotifier());
-    return new PrefPage(_root.prefNotifier(), _root.localeNotifier(), _l10n, this);
+        return new ReportPage(_source.reportNotifier(), _l10n, ExportDialogs::platform(), this,
+                              &_source.reportSourceNotifier());
+    return new PrefPage(_source.prefNotifier(), _source.localeNotifier(), _l10n, this);
 }
 
 void PageFrame::resizeEvent(QResizeEvent*) {
@@ -88,13 +86,13 @@ void PageFrame::resizeEvent(QResizeEvent*) {
     if (_drawer->isVisible()) _drawer->setGeometry(rect());
 }
 
-BasePage::BasePage(CompositionRoot& root, const L10n& l10n, QWidget* parent)
-    : QWidget(parent), _root(root), _l10n(l10n) {
+BasePage::BasePage(PageSource& source, const L10n& l10n, QWidget* parent)
+    : QWidget(parent), _source(source), _l10n(l10n) {
     setObjectName(QStringLiteral("basePage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     _setContent(new ProgressIndicator(this));
-    connect(&_root.startupNotifier(), &ChangeNotifier::changed, this,
+    connect(&_source.startupNotifier(), &ChangeNotifier::changed, this,
             &BasePage::_showDatabaseStage);
     // From the event loop, so a rebuilt page shows the indicator for a moment.
     QTimer::singleShot(0, this, &BasePage::_showDatabaseStage);
@@ -106,7 +104,7 @@ void BasePage::_setContent(QWidget* content) {
 
 void BasePage::_showDatabaseStage() {
     if (_state == State::Ready) return;
-    const StartupNotifier::Stage stage = _root.startupNotifier().database();
+    const StartupNotifier::Stage stage = _source.startupNotifier().database();
     if (stage == StartupNotifier::Stage::Pending) return;
     if (stage == StartupNotifier::Stage::Failed) {
         if (_state == State::Failed) return;
@@ -117,7 +115,7 @@ void BasePage::_showDatabaseStage() {
         return;
     }
     _state = State::Ready;
-    _frame = new PageFrame(_root, _l10n, makeTabs(_l10n), this);
+    _frame = new PageFrame(_source, _l10n, makeTabs(_l10n), this);
     _setContent(_frame);
 }
 

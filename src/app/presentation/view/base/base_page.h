@@ -9,15 +9,41 @@ class QToolButton;
 
 namespace vantor {
 
-class CompositionRoot;
 class L10n;
+class LocaleNotifier;
+class PrefNotifier;
+class ReportNotifier;
+class ReportSourceNotifier;
+class StartupNotifier;
+class TabNotifier;
+class TagNotifier;
+struct TimelineContext;
+
+// What the main page and its tabs work with. The app's context gives each on the first ask (a
+// tab's state holders when the tab is first shown) and keeps it for the rest of the run.
+class PageSource {
+  public:
+    virtual StartupNotifier& startupNotifier() = 0;
+    virtual LocaleNotifier& localeNotifier() = 0;
+    // The drawer's.
+    virtual TagNotifier& tagNotifier() = 0;
+    virtual TabNotifier& tabNotifier() = 0;
+    // The tabs'.
+    virtual TimelineContext timelineContext() = 0;
+    virtual ReportNotifier& reportNotifier() = 0;
+    virtual ReportSourceNotifier& reportSourceNotifier() = 0;
+    virtual PrefNotifier& prefNotifier() = 0;
+
+  protected:
+    ~PageSource() = default;
+};
 
 // The page frame: the selected tab's page filling it, the menu button over its top-left corner
 // and the side drawer that only the button opens.
 class PageFrame : public QWidget {
     Q_OBJECT
   public:
-    PageFrame(CompositionRoot& root, const L10n& l10n, std::vector<Tab> tabs, QWidget* parent);
+    PageFrame(PageSource& source, const L10n& l10n, std::vector<Tab> tabs, QWidget* parent);
 
     QToolButton* menuButton() const { return _menuButton; }
     Drawer* drawer() const { return _drawer; }
@@ -33,7 +59,7 @@ class PageFrame : public QWidget {
     void _showTab();
     QWidget* _buildPage(int index);
 
-    CompositionRoot& _root;
+    PageSource& _source;
     const L10n& _l10n;
     std::vector<Tab> _tabs;
     QWidget* _page = nullptr;
@@ -49,7 +75,7 @@ class BasePage : public QWidget {
   public:
     enum class State { Opening, Failed, Ready };
 
-    BasePage(CompositionRoot& root, const L10n& l10n, QWidget* parent = nullptr);
+    BasePage(PageSource& source, const L10n& l10n, QWidget* parent = nullptr);
 
     State state() const { return _state; }
     // The frame once the database is open, else null.
@@ -59,7 +85,7 @@ class BasePage : public QWidget {
     void _showDatabaseStage();
     void _setContent(QWidget* content);
 
-    CompositionRoot& _root;
+    PageSource& _source;
     const L10n& _l10n;
     State _state = State::Opening;
     QWidget* _content = nullptr;

@@ -53,7 +53,7 @@ using ConfirmTagging = std::function<bool(QWidget* parent, const QString& title,
 bool confirmTaggingNatively(QWidget* parent, const QString& title, const QString& question,
                             bool canCreate);
 
-// Everything the capture tab works with; all of it outlives the tab (the composition root owns
+// Everything the capture tab works with; all of it outlives the tab (the app's context owns
 // it). `timer` is the application's one capture scheduler, started by the app at start-up; the
 // tab only listens to it.
 struct TimelineContext {

@@ -22,7 +22,6 @@
 #include "presentation/view/base/icons.h"
 #include "presentation/view/base/progress_indicator.h"
 #include "presentation/view/base/theme.h"
-#include "presentation/view/composition_root.h"
 #include "utilities/logging.h"
 #include "utilities/run_step.h"
 
@@ -58,20 +57,18 @@ void applyDarkScheme() {
     QApplication::setPalette(palette);
 }
 
-Tray::Tray(CompositionRoot& root, QWidget* parent) : QWidget(parent), _root(root) {
+Tray::Tray(TraySource& source, TrayNotifier& trayNotifier, QWidget* parent)
+    : QWidget(parent), _source(source) {
     setObjectName(QStringLiteral("tray"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    // Plain lookups, then the eager services.
-    TrayNotifier& trayNotifier = _root.trayNotifier();
-    _root.makeServices();
     // Once the window is ready: the host has attached this view to it by the time the event
     // loop runs.
     QTimer::singleShot(0, this, [this, &trayNotifier] { _init(trayNotifier); });
 
     _setContent(new ProgressIndicator(this));
-    connect(&_root.startupNotifier(), &ChangeNotifier::changed, this, &Tray::_showLanguageStage);
+    connect(&_source.startupNotifier(), &ChangeNotifier::changed, this, &Tray::_showLanguageStage);
     QTimer::singleShot(0, this, &Tray::_showLanguageStage);
 }
 
@@ -83,7 +80,7 @@ void Tray::_setContent(QWidget* content) {
 
 void Tray::_showLanguageStage() {
     if (_state != State::Loading) return;
-    const StartupNotifier::Stage stage = _root.startupNotifier().language();
+    const StartupNotifier::Stage stage = _source.startupNotifier().language();
     if (stage == StartupNotifier::Stage::Pending) return;
     if (stage == StartupNotifier::Stage::Failed) {
         _state = State::Failed;
@@ -95,21 +92,21 @@ void Tray::_showLanguageStage() {
         return;
     }
     applyDarkScheme();
-    connect(&_root.localeNotifier(), &LocaleNotifier::changed, this, &Tray::_buildFrame);
+    connect(&_source.localeNotifier(), &LocaleNotifier::changed, this, &Tray::_buildFrame);
     _buildFrame();
 }
 
 void Tray::_applyLocale() {
     // LocaleNotifier keeps the formatting locale and the toolkit's own translations in line.
-    if (QWidget* top = window()) top->setLocale(_root.localeNotifier().locale());
+    if (QWidget* top = window()) top->setLocale(_source.localeNotifier().locale());
 }
 
 void Tray::_buildFrame() {
     _applyLocale();
     _state = State::Ready;
     if (QWidget* top = window()) top->setWindowTitle(QStringLiteral("VANTOR"));
-    const L10n& l10n = lookupL10n(_root.localeNotifier().locale());
-    _page = new BasePage(_root, l10n, this);
+    const L10n& l10n = lookupL10n(_source.localeNotifier().locale());
+    _page = new BasePage(_source, l10n, this);
     _setContent(_page);
 }
 
@@ -172,7 +169,7 @@ void Tray::_init(TrayNotifier& trayNotifier) {
 }
 
 void Tray::_addCaptureControls() {
-    CaptureStatusNotifier& status = _root.captureStatusNotifier();
+    CaptureStatusNotifier& status = _source.captureStatusNotifier();
     const QList<QAction*> entries = _trayMenu->actions();
     QAction* quit = entries.isEmpty() ? nullptr : entries.last();
     auto* lengths = new QMenu(_trayMenu.get());
@@ -202,9 +199,9 @@ void Tray::_addCaptureControls() {
 
 void Tray::_syncCaptureStatus() {
     if (!_systemTray || !_pauseAction) return;
-    const CaptureStatusNotifier& status = _root.captureStatusNotifier();
+    const CaptureStatusNotifier& status = _source.captureStatusNotifier();
     // The pause entries speak the language the app shows; the menu's fixed entries do not.
-    const L10n& l10n = L10n::of();
+    const L10n& l10n = L10n::of(_source.localeNotifier().locale());
     _pauseAction->setText(l10n.pauseCapturing());
     const QString lengths[] = {l10n.pauseFor15Minutes(), l10n.pauseFor1Hour(),
                                l10n.pauseUntilTomorrow(), l10n.pauseUntilResumed()};
@@ -218,7 +215,7 @@ void Tray::_syncCaptureStatus() {
 }
 
 void Tray::_addTrackingControls() {
-    TrackingNotifier& tracking = _root.trackingNotifier();
+    TrackingNotifier& tracking = _source.trackingNotifier();
     _trackMenu = new QMenu(_trayMenu.get());
     _trackAction = _trayMenu->insertMenu(_pauseAction, _trackMenu);
     _stopTrackingAction = new QAction(_trayMenu.get());
@@ -234,9 +231,10 @@ void Tray::_addTrackingControls() {
 void Tray::refreshTrackMenu() {
     if (!_trackMenu) return;
     std::vector<Tag> tags;
-    runStep(logger, "reading the tags for the tray", [&] { tags = _root.tagService().findTags(); });
+    runStep(logger, "reading the tags for the tray",
+            [&] { tags = _source.tagService().findTags(); });
     _trackMenu->clear();
-    TrackingNotifier& tracking = _root.trackingNotifier();
+    TrackingNotifier& tracking = _source.trackingNotifier();
     for (const Tag& tag : tags) {
         QAction* action =
             _trackMenu->addAction(icons::colorSquare(QColor::fromRgba(tag.color)), tag.title);
@@ -249,11 +247,11 @@ void Tray::refreshTrackMenu() {
 
 void Tray::_syncTracking() {
     if (!_trackAction) return;
-    const L10n& l10n = L10n::of();
+    const L10n& l10n = L10n::of(_source.localeNotifier().locale());
     _trackAction->setText(l10n.trackNow());
     _trackAction->setEnabled(!_trackMenu->isEmpty());
     _stopTrackingAction->setText(l10n.stopTracking());
-    _stopTrackingAction->setVisible(_root.trackingNotifier().running().has_value());
+    _stopTrackingAction->setVisible(_source.trackingNotifier().running().has_value());
 }
 
 void Tray::handleTrayEvent(const QString& name) {

@@ -7,17 +7,33 @@
 #include <memory>
 #include <vector>
 
+#include "presentation/view/base/base_page.h"
+
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
 
 namespace vantor {
 
-class BasePage;
-class CompositionRoot;
+class CaptureStatusNotifier;
+class TagService;
+class TrackingNotifier;
 class TrayNotifier;
 
-// Makes the services, sets up the tray icon once the window is ready, and shows the application
+// What the tray works with besides the main page under it; the app's context gives each on the
+// first ask.
+class TraySource : public PageSource {
+  public:
+    virtual CaptureStatusNotifier& captureStatusNotifier() = 0;
+    virtual TrackingNotifier& trackingNotifier() = 0;
+    // The tags that "Track now" lists.
+    virtual TagService& tagService() = 0;
+
+  protected:
+    ~TraySource() = default;
+};
+
+// Sets up the tray icon once the window is ready, and shows the application
 // frame once the app's start-up has loaded the language: a progress indicator until then,
 // "Error occurred!" when it could not be read. The frame is rebuilt in the new language whenever
 // the language changes.
@@ -26,7 +42,8 @@ class Tray : public QWidget {
   public:
     enum class State { Loading, Failed, Ready };
 
-    Tray(CompositionRoot& root, QWidget* parent = nullptr);
+    // `trayNotifier` describes the icon and its menu; it outlives the tray.
+    Tray(TraySource& source, TrayNotifier& trayNotifier, QWidget* parent = nullptr);
     ~Tray() override;
 
     State state() const { return _state; }
@@ -62,7 +79,7 @@ class Tray : public QWidget {
     void _addTrackingControls();
     void _syncTracking();
 
-    CompositionRoot& _root;
+    TraySource& _source;
     State _state = State::Loading;
     QWidget* _content = nullptr;
     BasePage* _page = nullptr;

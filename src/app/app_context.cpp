@@ -1,6 +1,4 @@
-#include "presentation/view/composition_root.h"
-
-#include <stdexcept>
+#include "app_context.h"
 
 #include "application/activity_service.h"
 #include "application/base_timer.h"
@@ -29,7 +27,6 @@
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/notifier/tray/tracking_notifier.h"
-#include "presentation/notifier/tray/tray_notifier.h"
 #include "presentation/notifier/window/window_search_notifier.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
@@ -38,132 +35,109 @@
 
 namespace vantor {
 
-CompositionRoot::CompositionRoot(SettingsStore& store, Autostart* autostart, Factories factories)
-    : _store(store),
-      _autostart(autostart),
-      _factories(std::move(factories)),
-      _appPreferences(std::make_unique<AppPreferences>(_store, _autostart)) {}
-
-CompositionRoot::~CompositionRoot() = default;
-
-CaptureRepository& CompositionRoot::captureRepository() {
-    if (!_captureRepository) _captureRepository = _factories.captureRepository();
-    return *_captureRepository;
-}
-
-ImageRepository& CompositionRoot::imageRepository() {
-    if (!_imageRepository) _imageRepository = _factories.imageRepository(*_appPreferences);
-    return *_imageRepository;
-}
-
-DateTimeGenerator& CompositionRoot::dateTimeGenerator() {
-    if (!_dateTimeGenerator) _dateTimeGenerator = std::make_unique<DateTimeGenerator>();
-    return *_dateTimeGenerator;
-}
-
-void CompositionRoot::registerTrayNotifier(std::function<std::unique_ptr<TrayNotifier>()> make) {
-    _makeTrayNotifier = std::move(make);
-}
-
-TrayNotifier& CompositionRoot::trayNotifier() {
-    if (!_trayNotifier) {
-        if (!_makeTrayNotifier) throw std::logic_error("the tray state holder is not registered");
-        _trayNotifier = _makeTrayNotifier();
-    }
-    return *_trayNotifier;
-}
-
-LocaleNotifier& CompositionRoot::localeNotifier() {
-    if (!_localeNotifier) _localeNotifier = std::make_unique<LocaleNotifier>(*_appPreferences);
-    return *_localeNotifier;
-}
-
-void CompositionRoot::makeServices() {
-    if (_imageService) return;
-    _imageService = std::make_unique<ImageService>(imageRepository(), captureRepository(),
-                                                   dateTimeGenerator(), *_appPreferences);
-    _tagService = std::make_unique<TagService>(imageRepository(), _appPreferences.get());
-    _activityService = std::make_unique<ActivityService>(imageRepository());
+AppContext::AppContext(SettingsStore& store, Autostart* autostart, Factories factories) {
+    _appPreferences = std::make_unique<AppPreferences>(store, autostart);
+    _startupNotifier = std::make_unique<StartupNotifier>();
+    _localeNotifier = std::make_unique<LocaleNotifier>(*_appPreferences);
+    _captureRepository = factories.captureRepository();
+    _imageRepository = factories.imageRepository(*_appPreferences);
+    _dateTimeGenerator = std::make_unique<DateTimeGenerator>();
+    _imageService = std::make_unique<ImageService>(*_imageRepository, *_captureRepository,
+                                                   *_dateTimeGenerator, *_appPreferences);
+    _tagService = std::make_unique<TagService>(*_imageRepository, _appPreferences.get());
+    _activityService = std::make_unique<ActivityService>(*_imageRepository);
     _reportService =
-        std::make_unique<ReportService>(imageRepository(), dateTimeGenerator(), *_appPreferences);
+        std::make_unique<ReportService>(*_imageRepository, *_dateTimeGenerator, *_appPreferences);
+    _windowService = std::make_unique<WindowService>(*_imageRepository);
+    _ruleService = std::make_unique<RuleService>(*_imageRepository, *_appPreferences);
+    _windowRecorder =
+        std::make_unique<WindowRecorder>(*_imageRepository, *_captureRepository, *_appPreferences);
+    _timer = factories.timer ? factories.timer()
+                             : std::make_unique<BaseTimer>(
+                                   std::make_unique<WorkerThread>(QStringLiteral("capture")),
+                                   *_dateTimeGenerator);
 }
 
-WindowRecorder& CompositionRoot::windowRecorder() {
-    if (!_windowRecorder) {
-        _windowRecorder = std::make_unique<WindowRecorder>(imageRepository(), captureRepository(),
-                                                           *_appPreferences);
-    }
-    return *_windowRecorder;
+AppContext::~AppContext() {
+    // The scheduler first: its worker finishes the job in flight, with everything the job uses
+    // still there, and drops the jobs not yet started; the heartbeat's open stretch is written.
+    _timer.reset();
+    // The views' state holders, each before what it refers to, whatever order they were made in.
+    _ruleTagging.reset();
+    _windowSearchNotifier.reset();
+    _reportSourceNotifier.reset();
+    _captureStatusNotifier.reset();
+    // Ends a running activity when it goes.
+    _trackingNotifier.reset();
+    _reportNotifier.reset();
+    _prefNotifier.reset();
+    _tabNotifier.reset();
+    _tagNotifier.reset();
+    _activityNotifier.reset();
+    _thumbnailListNotifier.reset();
+    _cursorNotifier.reset();
+    _dateListNotifier.reset();
+    _previewNotifier.reset();
+    // The reverse of the constructor.
+    _windowRecorder.reset();
+    _ruleService.reset();
+    _windowService.reset();
+    _reportService.reset();
+    _activityService.reset();
+    _tagService.reset();
+    _imageService.reset();
+    _dateTimeGenerator.reset();
+    _imageRepository.reset();
+    _captureRepository.reset();
+    _localeNotifier.reset();
+    _startupNotifier.reset();
+    _appPreferences.reset();
 }
 
-ImageService& CompositionRoot::imageService() {
-    makeServices();
-    return *_imageService;
-}
-
-TagService& CompositionRoot::tagService() {
-    makeServices();
-    return *_tagService;
-}
-
-ActivityService& CompositionRoot::activityService() {
-    makeServices();
-    return *_activityService;
-}
-
-ReportService& CompositionRoot::reportService() {
-    makeServices();
-    return *_reportService;
-}
-
-PreviewNotifier& CompositionRoot::previewNotifier() {
-    if (!_previewNotifier) _previewNotifier = std::make_unique<PreviewNotifier>(imageService());
+PreviewNotifier& AppContext::previewNotifier() {
+    if (!_previewNotifier) _previewNotifier = std::make_unique<PreviewNotifier>(*_imageService);
     return *_previewNotifier;
 }
 
-DateListNotifier& CompositionRoot::dateListNotifier() {
-    if (!_dateListNotifier) _dateListNotifier = std::make_unique<DateListNotifier>(imageService());
+DateListNotifier& AppContext::dateListNotifier() {
+    if (!_dateListNotifier)
+        _dateListNotifier = std::make_unique<DateListNotifier>(*_imageService, *_dateTimeGenerator);
     return *_dateListNotifier;
 }
 
-CursorNotifier& CompositionRoot::cursorNotifier() {
+CursorNotifier& AppContext::cursorNotifier() {
     if (!_cursorNotifier) _cursorNotifier = std::make_unique<CursorNotifier>();
     return *_cursorNotifier;
 }
 
-ThumbnailListNotifier& CompositionRoot::thumbnailListNotifier() {
+ThumbnailListNotifier& AppContext::thumbnailListNotifier() {
     if (!_thumbnailListNotifier)
         _thumbnailListNotifier = std::make_unique<ThumbnailListNotifier>(imageService());
     return *_thumbnailListNotifier;
 }
 
-TagNotifier& CompositionRoot::tagNotifier() {
+TagNotifier& AppContext::tagNotifier() {
     // Tag changes reload the browsed day's activities, whose bars show the tags.
     if (!_tagNotifier)
         _tagNotifier = std::make_unique<TagNotifier>(tagService(), &activityNotifier());
     return *_tagNotifier;
 }
 
-ActivityNotifier& CompositionRoot::activityNotifier() {
+ActivityNotifier& AppContext::activityNotifier() {
     if (!_activityNotifier)
         _activityNotifier = std::make_unique<ActivityNotifier>(activityService());
     return *_activityNotifier;
 }
 
-TabNotifier& CompositionRoot::tabNotifier() {
+TabNotifier& AppContext::tabNotifier() {
     if (!_tabNotifier) _tabNotifier = std::make_unique<TabNotifier>();
     return *_tabNotifier;
 }
 
-StartupNotifier& CompositionRoot::startupNotifier() {
-    if (!_startupNotifier) _startupNotifier = std::make_unique<StartupNotifier>();
-    return *_startupNotifier;
-}
-
-PrefNotifier& CompositionRoot::prefNotifier() {
+PrefNotifier& AppContext::prefNotifier() {
     if (!_prefNotifier) {
         _prefNotifier = std::make_unique<PrefNotifier>(*_appPreferences);
-        // Asked on the counting thread: the repository is made here, and takes calls from any.
+        // Asked on the counting thread: the repository takes calls from any.
         ImageRepository& repository = imageRepository();
         _prefNotifier->setCaptureFolders([&repository] { return repository.findCaptureFolders(); });
         _prefNotifier->setDatabaseCopier(
@@ -180,17 +154,13 @@ PrefNotifier& CompositionRoot::prefNotifier() {
     return *_prefNotifier;
 }
 
-ReportNotifier& CompositionRoot::reportNotifier() {
-    if (!_reportNotifier) _reportNotifier = std::make_unique<ReportNotifier>(reportService());
+ReportNotifier& AppContext::reportNotifier() {
+    if (!_reportNotifier)
+        _reportNotifier = std::make_unique<ReportNotifier>(*_reportService, *_dateTimeGenerator);
     return *_reportNotifier;
 }
 
-WindowService& CompositionRoot::windowService() {
-    if (!_windowService) _windowService = std::make_unique<WindowService>(imageRepository());
-    return *_windowService;
-}
-
-ReportSourceNotifier& CompositionRoot::reportSourceNotifier() {
+ReportSourceNotifier& AppContext::reportSourceNotifier() {
     if (!_reportSourceNotifier) {
         // The sources after the tags' report, in the order the report tab offers them.
         std::vector<std::unique_ptr<ReportSource>> sources;
@@ -201,19 +171,13 @@ ReportSourceNotifier& CompositionRoot::reportSourceNotifier() {
     return *_reportSourceNotifier;
 }
 
-RuleService& CompositionRoot::ruleService() {
-    if (!_ruleService)
-        _ruleService = std::make_unique<RuleService>(imageRepository(), *_appPreferences);
-    return *_ruleService;
-}
-
-RuleTagging& CompositionRoot::ruleTagging() {
+RuleTagging& AppContext::ruleTagging() {
     if (!_ruleTagging)
         _ruleTagging = std::make_unique<RuleTagging>(ruleService(), activityNotifier());
     return *_ruleTagging;
 }
 
-WindowSearchNotifier& CompositionRoot::windowSearchNotifier() {
+WindowSearchNotifier& AppContext::windowSearchNotifier() {
     if (!_windowSearchNotifier) {
         _windowSearchNotifier = std::make_unique<WindowSearchNotifier>(
             windowService(), std::make_unique<WorkerThread>(QStringLiteral("window search")));
@@ -221,7 +185,7 @@ WindowSearchNotifier& CompositionRoot::windowSearchNotifier() {
     return *_windowSearchNotifier;
 }
 
-CaptureStatusNotifier& CompositionRoot::captureStatusNotifier() {
+CaptureStatusNotifier& AppContext::captureStatusNotifier() {
     if (!_captureStatusNotifier) {
         _captureStatusNotifier =
             std::make_unique<CaptureStatusNotifier>(*_appPreferences, dateTimeGenerator());
@@ -231,7 +195,7 @@ CaptureStatusNotifier& CompositionRoot::captureStatusNotifier() {
     return *_captureStatusNotifier;
 }
 
-TrackingNotifier& CompositionRoot::trackingNotifier() {
+TrackingNotifier& AppContext::trackingNotifier() {
     if (!_trackingNotifier) {
         _trackingNotifier = std::make_unique<TrackingNotifier>(
             imageRepository(), dateTimeGenerator(), &activityNotifier());
@@ -239,16 +203,7 @@ TrackingNotifier& CompositionRoot::trackingNotifier() {
     return *_trackingNotifier;
 }
 
-BaseTimer& CompositionRoot::timer() {
-    if (!_timer) {
-        _timer = _factories.timer ? _factories.timer()
-                                  : std::make_unique<BaseTimer>(
-                                        std::make_unique<WorkerThread>(QStringLiteral("capture")));
-    }
-    return *_timer;
-}
-
-TimelineContext CompositionRoot::timelineContext() {
+TimelineContext AppContext::timelineContext() {
     return TimelineContext{cursorNotifier(),
                            dateListNotifier(),
                            thumbnailListNotifier(),
@@ -262,18 +217,9 @@ TimelineContext CompositionRoot::timelineContext() {
                            &ruleTagging()};
 }
 
-CompositionRoot::Made CompositionRoot::made() const {
-    return {bool(_captureRepository),
-            bool(_imageRepository),
-            bool(_dateTimeGenerator),
-            bool(_trayNotifier),
-            bool(_localeNotifier),
-            bool(_imageService),
-            bool(_dateListNotifier),
-            bool(_tagNotifier),
-            bool(_activityNotifier),
-            bool(_tabNotifier),
-            bool(_timer)};
+AppContext::Made AppContext::made() const {
+    return {bool(_dateListNotifier), bool(_tagNotifier), bool(_activityNotifier),
+            bool(_tabNotifier)};
 }
 
 }  // namespace vantor
