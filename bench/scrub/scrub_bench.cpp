@@ -66,6 +66,7 @@
 #include "presentation/view/thumbnail_list/preview_pane.h"
 #include "presentation/view/thumbnail_list/range_slider.h"
 #include "utilities/app_preferences.h"
+#include "utilities/file_system.h"
 #include "utilities/serial_worker.h"
 #include "utilities/settings_store.h"
 #include "vantor_engine/plugin_registrar.h"
@@ -204,6 +205,7 @@ int main(int argc, char** argv) {
     QElapsedTimer made;
     made.start();
     const QString folder = prefs.getImageDirectory(kDay.toDateTime());
+    createDirectories(folder);
     const QString variants = home.path() + "/variants";
     QDir().mkpath(variants);
     constexpr int kVariants = 12;
@@ -393,6 +395,7 @@ int main(int argc, char** argv) {
             for (int minute = 0; minute < kOld; ++minute) {
                 const QDateTime time = old.addSecs(minute * 60);
                 const QString dayFolder = prefs.getImageDirectory(time);
+                createDirectories(dayFolder);
                 const QString name = time.toString("yyyyMMdd_HHmmss") + ".jpg";
                 const int v = minute % kVariants;
                 ::link(QString("%1/%2.jpg").arg(variants).arg(v).toLocal8Bit().constData(),

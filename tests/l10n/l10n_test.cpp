@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <stdexcept>
 
 #include "l10n/l10n.h"
@@ -28,11 +29,35 @@ TEST(L10n, TextsWhoseSpacingAndPunctuationMatter) {
         {&L10n::report, "Report", "レポート"},
         {&L10n::preferences, "Preferences", "設定"},
         {&L10n::about, "About VANTOR", "VANTORについて"},
+        // Each language by its own name, and the about dialog's fixed texts, in either table.
+        {&L10n::languageName, "English", "日本語"},
+        {&L10n::aboutTitle, "About VANTOR", "About VANTOR"},
+        {&L10n::legalNotice, "© 2026 the VANTOR developers. Released under the MIT License.",
+         "© 2026 the VANTOR developers. Released under the MIT License."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ((en.*c.key)(), c.english);
         EXPECT_EQ((ja.*c.key)(), c.japanese);
     }
+}
+
+TEST(L10n, DatesFollowTheFormattingLocaleOfTheLanguage) {
+    const QLocale saved;
+    const struct {
+        QLocale::Language language;
+        const char* month;
+        const char* date;
+    } cases[] = {
+        {QLocale::English, "Jan 2024", "Jan 5, 2024"},
+        {QLocale::Japanese, "2024年1月", "2024年1月5日"},
+        {QLocale::German, "Jan 2024", "Jan 5, 2024"},  // no table: English
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        EXPECT_EQ(L10n::of().localedMonth(QDate(2024, 1, 5)), QString::fromUtf8(c.month));
+        EXPECT_EQ(L10n::of().localedDate(QDate(2024, 1, 5)), QString::fromUtf8(c.date));
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(L10n, LookupPicksTheTableByLanguage) {

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "domain/value/date.h"
 #include "l10n/l10n.h"
@@ -25,9 +28,10 @@ class LocaleNotifierTest : public testing::Test {
 
     // What a user would see in the given state, as one text.
     static QString shown() {
-        const Date day(20220731);
-        return L10n::of().capture() + " | " + day.getLocaledMonth() + " | " + day.getLocaledDate() +
-               " | " + QCoreApplication::translate("QPlatformTheme", "Cancel");
+        const QDate day = Date(20220731).toDateTime().date();
+        return L10n::of().capture() + " | " + L10n::of().localedMonth(day) + " | " +
+               L10n::of().localedDate(day) + " | " +
+               QCoreApplication::translate("QPlatformTheme", "Cancel");
     }
 
     test::TempHome home;
@@ -97,4 +101,33 @@ TEST_F(LocaleNotifierTest, FailedStoreChangesTheLocaleButDoesNotNotify) {
     EXPECT_THROW(notifier.setLocale(QLocale("ja")), std::runtime_error);
     EXPECT_EQ(QLocale::languageToCode(notifier.locale().language()), "ja");
     EXPECT_EQ(notified, 0);
+}
+
+TEST_F(LocaleNotifierTest, TheLocaleIsSwitchedAndReadOnTheUiThreadOnly) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    notifier.initialize();
+    // Elsewhere a switch changes nothing, and the active table is not read: a worker takes the
+    // table it was handed, which any thread may read.
+    std::string switchFailure, readFailure;
+    QString handed;
+    std::thread worker([&] {
+        try {
+            notifier.setLocale(QLocale("ja"));
+        } catch (const std::logic_error& e) {
+            switchFailure = e.what();
+        }
+        try {
+            (void)L10n::of();
+        } catch (const std::logic_error& e) {
+            readFailure = e.what();
+        }
+        handed = L10n::of(QLocale(QLocale::Japanese)).minutes();
+    });
+    worker.join();
+    EXPECT_EQ(switchFailure, "the language is switched on the UI thread only");
+    EXPECT_FALSE(readFailure.empty());
+    EXPECT_EQ(handed, "分");
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(prefs.getLanguageCode(), std::nullopt);
+    EXPECT_EQ(shown(), kEnglish);
 }

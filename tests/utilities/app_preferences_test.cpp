@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/autostart.h"
+#include "utilities/file_system.h"
 #include "utilities/settings_store.h"
 
 using namespace vantor;
@@ -148,28 +151,53 @@ TEST_F(AppPreferencesTest, EveryKeyHasItsDefaultAndSurvivesARestart) {
     EXPECT_TRUE(QJsonDocument::fromJson(readAll(settingsFile())).object().contains("keep_days"));
 }
 
-TEST_F(AppPreferencesTest, FoldersAreCreatedOwnerOnlyWhenMissing) {
-    const QString base = home.documents() + "/vantor/image";
-    EXPECT_EQ(prefs.getImageDirectory(), base);
-    EXPECT_TRUE(QFileInfo(base).isDir());
-    EXPECT_TRUE(QDir(base).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
-    QDir(home.documents()).rmpath("vantor/image");
-
+TEST_F(AppPreferencesTest, GettersLeaveTheDiskAsItWas) {
+    const auto tree = [&] {
+        QStringList entries;
+        QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) entries << it.next();
+        entries.sort();
+        return entries;
+    };
+    prefs.setKeepDays(30);
+    writeFile(home.path() + "/blocked", "a file, not a folder");
     const QDateTime day(QDate(2022, 7, 31), QTime(23, 59, 59), Qt::LocalTime);
-    EXPECT_EQ(prefs.getImageDirectory(day), base + "/20220731");
+    const QString base = home.documents() + "/vantor/image";
+    const auto readAllSettings = [&] {
+        EXPECT_EQ(prefs.getImageDirectory(), base);
+        EXPECT_EQ(prefs.getImageDirectory(day), base + "/20220731");
+        EXPECT_EQ(prefs.getDatabaseDirectory(), home.documents() + "/vantor");
+        (void)prefs.getCaptureFrequency();
+        (void)prefs.getKeepDays();
+        (void)prefs.getLanguageCode();
+        (void)prefs.getLastCaptureTime();
+        (void)prefs.isLaunchAtStartup();
+        (void)prefs.getPauseUntil();
+        (void)prefs.getWindowPatterns();
+        (void)prefs.getTagRules();
+    };
+    const QStringList before = tree();
+    const QByteArray file = readAll(settingsFile());
+    readAllSettings();
+    // A stored folder that cannot be made is named all the same.
+    {
+        SettingsStore other(settingsFile());
+        AppPreferences blocked(other, nullptr);
+        other.setString("database_path", home.path() + "/blocked/db");
+        const QStringList withBlocked = tree();
+        EXPECT_EQ(blocked.getDatabaseDirectory(), home.path() + "/blocked/db");
+        EXPECT_EQ(tree(), withBlocked);
+        other.remove("database_path");
+    }
+    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(readAll(settingsFile()), file);
+
+    // Whoever writes into a folder makes it, owner-only.
+    createDirectories(prefs.getImageDirectory(day));
     for (const QString& dir : {home.documents() + "/vantor", base, base + "/20220731"}) {
         EXPECT_EQ(mode(dir), 0700) << dir.toStdString();
     }
-
-    // A stored folder that was removed since is made again.
-    prefs.setImageDirectory(home.path() + "/gone/images");
-    EXPECT_EQ(prefs.getImageDirectory(day), home.path() + "/gone/images/20220731");
-    EXPECT_TRUE(QFileInfo(home.path() + "/gone/images/20220731").isDir());
-
-    EXPECT_EQ(prefs.getDatabaseDirectory(), home.documents() + "/vantor");
-    writeFile(home.path() + "/blocked", "a file, not a folder");
-    prefs.setDatabaseDirectory(home.path() + "/blocked/db");
-    EXPECT_THROW(prefs.getDatabaseDirectory(), std::runtime_error);
 }
 
 TEST_F(AppPreferencesTest, LastCaptureTimeIsKeptInWholeSecondsRoundedDown) {
@@ -464,6 +492,80 @@ TEST_F(AppPreferencesTest, FailedWriteLeavesTheOldFileAndTheOldValues) {
     prefs.setKeepDays(30);
     EXPECT_EQ(QJsonDocument::fromJson(readAll(settingsFile())).object(),
               (QJsonObject{{"language", "en"}, {"keep_days", 30}}));
+}
+
+TEST_F(AppPreferencesTest, SettingsSetTogetherAreOneWriteAndAFailedOneStoresNone) {
+    prefs.setKeepDays(30);
+    prefs.setLanguageCode("en");
+    const QByteArray before = readAll(settingsFile());
+    testing::StrictMock<RecordingAutostart> autostart;  // the entry waits for the caller
+    AppPreferences withEntry(store, &autostart);
+    const auto setSeveral = [&](int keepDays) {
+        withEntry.setTogether([&] {
+            withEntry.setCaptureFrequency(15);
+            withEntry.setKeepDays(keepDays);
+            withEntry.setLaunchAtStartup(true);
+            withEntry.setWindowPatterns({{QString(2048, 'w'), false}});
+        });
+    };
+
+    // The file is replaced by a rename each time it is written: count those.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(home.configHome() + "/vantor").constData(),
+                                IN_MOVED_TO),
+              0);
+    const auto renames = [&] {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0 && QByteArray(event->name) == "settings.json") ++count;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    };
+
+    // Too big for the file size limit: nothing of it is stored, in the file or in memory.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(before.size() + 64);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    QStringList notWritten;
+    try {
+        setSeveral(30);
+        ADD_FAILURE() << "no failure";
+    } catch (const SettingsStore::NotWritten& error) {
+        notWritten = error.keys;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    // keep_days is written with the value it has: it changes nothing.
+    EXPECT_EQ(notWritten,
+              QStringList({"capture_frequency", "launch_at_startup", "window_patterns"}));
+    EXPECT_EQ(renames(), 0);
+    EXPECT_EQ(readAll(settingsFile()), before);
+    EXPECT_EQ(prefs.getCaptureFrequency(), 5);
+    EXPECT_FALSE(prefs.isLaunchAtStartup());
+    EXPECT_TRUE(prefs.getWindowPatterns().empty());
+    prefs.setLanguageCode("ja");
+    EXPECT_EQ(renames(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(readAll(settingsFile())).object(),
+              (QJsonObject{{"language", "ja"}, {"keep_days", 30}}));
+
+    setSeveral(14);
+    EXPECT_EQ(renames(), 1);
+    SettingsStore restarted(settingsFile());
+    AppPreferences again(restarted, nullptr);
+    EXPECT_EQ(again.getCaptureFrequency(), 15);
+    EXPECT_EQ(again.getKeepDays(), 14);
+    EXPECT_TRUE(again.isLaunchAtStartup());
+    EXPECT_EQ(again.getWindowPatterns().size(), 1u);
+    ::close(watch);
 }
 
 TEST_F(AppPreferencesTest, LaunchAtStartupDrivesTheAutostartEntry) {

@@ -9,6 +9,7 @@
 #include "domain/repository/capture_repository.h"
 #include "domain/repository/image_repository.h"
 #include "utilities/app_preferences.h"
+#include "utilities/capture_layout.h"
 #include "utilities/date_time_generator.h"
 #include "utilities/file_system.h"
 
@@ -33,7 +34,7 @@ bool taken(const QDir& folder, const QString& name) {
 // Why the first name of a capture could not be used: an earlier capture of that name is there
 // (a clock that went back), or something else has the name.
 QString whyTaken(const QDir& folder, const QString& name) {
-    for (const QString& n : {name, "thumb_" + name}) {
+    for (const QString& n : {name, capture_layout::thumbnailName(name)}) {
         const QString path = folder.filePath(n);
         const EntryKind kind = entryKind(path);
         if (kind == EntryKind::Missing) continue;
@@ -57,15 +58,16 @@ CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExcl
     // One instant names the folder, the file and the row.
     const QDateTime now = dateTimeGenerator.now();
     const QDir folder(appPreferences.getImageDirectory(now));
+    createDirectories(folder.path());
     // A clock that went back repeats names. An earlier capture's files are never replaced: this
     // one takes the first free name with "-1", "-2" ... before the plug-in is asked to write.
-    const QString stamp = now.toString("yyyyMMdd_HHmmss");
-    QString name = stamp + ".jpg";
-    for (int n = 1; taken(folder, name) || taken(folder, "thumb_" + name); ++n)
-        name = stamp + u'-' + QString::number(n) + ".jpg";
+    using capture_layout::captureFileName;
+    QString name = captureFileName(now);
+    for (int n = 1; taken(folder, name) || taken(folder, capture_layout::thumbnailName(name)); ++n)
+        name = captureFileName(now, n);
     const QString path = folder.filePath(name);
-    if (name != stamp + ".jpg")
-        _logger.info(whyTaken(folder, stamp + ".jpg") + "; this capture is " + name);
+    if (name != captureFileName(now))
+        _logger.info(whyTaken(folder, captureFileName(now)) + "; this capture is " + name);
     const QString id = _freeId(now);
 
     // Without patterns the grab is the plain one it always was.
@@ -184,16 +186,17 @@ void ImageService::_recordUnnamedFiles(const Date& from, int& recorded) {
             // A day's rows at once: a clock that went back gives its instants two names.
             day = folder;
             named.clear();
-            const QDateTime start(QDate::fromString(day, "yyyyMMdd"), QTime(0, 0));
+            const QDateTime start(capture_layout::dayOfFolder(day), QTime(0, 0));
             for (const Image& row : repository.findImages(start, start.addDays(1).addMSecs(-1))) {
                 for (const std::optional<QString>& p : {row.imagePath, row.thumbnailPath})
                     if (p) named.insert(QDir::cleanPath(*p));
             }
         }
         if (named.count(QDir::cleanPath(path)) > 0) continue;
-        const QDateTime time = QDateTime::fromString(info.fileName().left(15), "yyyyMMdd_HHmmss");
+        const QDateTime time = capture_layout::timeOfCaptureName(info.fileName());
         if (!time.isValid()) continue;
-        std::optional<QString> thumbnail = info.dir().filePath("thumb_" + info.fileName());
+        std::optional<QString> thumbnail =
+            info.dir().filePath(capture_layout::thumbnailName(info.fileName()));
         if (entryKind(*thumbnail) != EntryKind::RegularFile) {
             try {
                 thumbnail =

@@ -1,5 +1,7 @@
 #include "l10n/l10n.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <stdexcept>
 
 #include "l10n/l10n_en.h"
@@ -38,6 +40,36 @@ const L10n& lookupL10n(const QLocale& locale) {
         "L10n.delegate failed to load unsupported locale \"" + localeText(locale).toStdString() +
         "\". Only English (\"en\") and Japanese (\"ja\") texts exist; a locale is looked up only "
         "after isSupportedL10n() accepted it.");
+}
+
+QString L10n::aboutTitle() const {
+    return QStringLiteral("About VANTOR");
+}
+
+QString L10n::legalNotice() const {
+    return QStringLiteral("© 2026 the VANTOR developers. Released under the MIT License.");
+}
+
+QString L10n::licenceMissing() const {
+    return QStringLiteral("The licence text is missing: %1");
+}
+
+QString L10n::localedDate(const QDate& day) const {
+    return locale().toString(day, dateFormat());
+}
+
+QString L10n::localedMonth(const QDate& day) const {
+    return locale().toString(day, monthFormat());
+}
+
+const L10n& L10n::of() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        throw std::logic_error(
+            "the text table of the language setting is read on the UI thread only; a worker is "
+            "handed the table it needs");
+    }
+    return of(QLocale());
 }
 
 const L10n& L10n::of(const QLocale& locale) {

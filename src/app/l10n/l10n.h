@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QLocale>
 #include <QString>
 
@@ -128,9 +129,30 @@ class L10n {
     virtual QString taggedFromRules(qint64 activities) const = 0;
     virtual QString undo() const = 0;
 
-    // The active table: the one of `locale`, which defaults to the formatting locale that the
-    // language setting keeps in line. Falls back to English where lookupL10n would fail.
-    static const L10n& of(const QLocale& locale = QLocale());
+    // The language's own name, as the language list offers it in every language.
+    virtual QString languageName() const = 0;
+    // The same in every language: the about dialog's title and legal notice, and the text shown
+    // in place of a licence whose file is missing ("%1": its path).
+    QString aboutTitle() const;
+    QString legalNotice() const;
+    QString licenceMissing() const;
+
+    // The locale of the table's language, which its dates are written in.
+    virtual QLocale locale() const = 0;
+    // QDate patterns: a day as the day lists show it (skeleton "yMMMd"), and a month as the month
+    // line shows it ("yMMM").
+    virtual QString dateFormat() const = 0;
+    virtual QString monthFormat() const = 0;
+    // The day, and the day's month, in those patterns.
+    QString localedDate(const QDate& day) const;
+    QString localedMonth(const QDate& day) const;
+
+    // The active table: the one of the formatting locale that the language setting keeps in
+    // line. The setting switches that locale on the UI thread, so it is read there only: on any
+    // other thread this throws std::logic_error; work handed to a worker takes its table along.
+    static const L10n& of();
+    // The table of `locale`, on any thread. Falls back to English where lookupL10n would fail.
+    static const L10n& of(const QLocale& locale);
 };
 
 // Whether a table exists for the locale: its language, after Qt's replacement of outdated codes

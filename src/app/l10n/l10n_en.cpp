@@ -284,4 +284,17 @@ QString L10nEn::undo() const {
     return QStringLiteral("Undo");
 }
 
+QString L10nEn::languageName() const {
+    return QStringLiteral("English");
+}
+QLocale L10nEn::locale() const {
+    return QLocale(QLocale::English);
+}
+QString L10nEn::dateFormat() const {
+    return QStringLiteral("MMM d, yyyy");
+}
+QString L10nEn::monthFormat() const {
+    return QStringLiteral("MMM yyyy");
+}
+
 }  // namespace vantor

@@ -97,6 +97,10 @@ class L10nEn final : public L10n {
     QString create() const override;
     QString taggedFromRules(qint64 activities) const override;
     QString undo() const override;
+    QString languageName() const override;
+    QLocale locale() const override;
+    QString dateFormat() const override;
+    QString monthFormat() const override;
 };
 
 }  // namespace vantor

@@ -281,4 +281,17 @@ QString L10nJa::undo() const {
     return QStringLiteral("元に戻す");
 }
 
+QString L10nJa::languageName() const {
+    return QStringLiteral("日本語");
+}
+QLocale L10nJa::locale() const {
+    return QLocale(QLocale::Japanese);
+}
+QString L10nJa::dateFormat() const {
+    return QStringLiteral("yyyy年M月d日");
+}
+QString L10nJa::monthFormat() const {
+    return QStringLiteral("yyyy年M月");
+}
+
 }  // namespace vantor

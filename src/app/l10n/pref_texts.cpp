@@ -1,6 +1,6 @@
 #include "l10n/pref_texts.h"
 
-#include "l10n/l10n_ja.h"
+#include "l10n/l10n.h"
 
 namespace vantor {
 
@@ -198,7 +198,7 @@ QString PrefTexts::ruleMatchLine(const std::optional<qint64>& seconds) const {
 }
 
 const PrefTexts& prefTexts(const L10n& l10n) {
-    return dynamic_cast<const L10nJa*>(&l10n) ? japanese : english;
+    return l10n.locale().language() == QLocale::Japanese ? japanese : english;
 }
 
 }  // namespace vantor

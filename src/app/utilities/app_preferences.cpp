@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "utilities/autostart.h"
+#include "utilities/capture_layout.h"
 #include "utilities/file_system.h"
 #include "utilities/logging.h"
 #include "utilities/settings_store.h"
@@ -164,8 +165,7 @@ void AppPreferences::setKeepDays(int days) {
 
 QString AppPreferences::getImageDirectory(const std::optional<QDateTime>& date) const {
     QString path = readFolder(kImagePath, documentsFolder() + "/vantor/image");
-    if (date) path = QDir(path).filePath(date->toString("yyyyMMdd"));
-    createDirectories(path);
+    if (date) path = QDir(path).filePath(capture_layout::dayFolderName(date->date()));
     return path;
 }
 
@@ -174,9 +174,7 @@ void AppPreferences::setImageDirectory(const QString& path) {
 }
 
 QString AppPreferences::getDatabaseDirectory() const {
-    const QString path = readFolder(kDatabasePath, documentsFolder() + "/vantor");
-    createDirectories(path);
-    return path;
+    return readFolder(kDatabasePath, documentsFolder() + "/vantor");
 }
 
 void AppPreferences::setDatabaseDirectory(const QString& path) {
@@ -212,7 +210,13 @@ bool AppPreferences::isLaunchAtStartup() const {
 void AppPreferences::setLaunchAtStartup(bool enabled) {
     // A setting that could not be written changes nothing, the entry included.
     _store.setBool(kLaunchAtStartup, enabled);
-    updateLaunchAtStartup();
+    if (!_store.inBatch()) updateLaunchAtStartup();
+}
+
+void AppPreferences::setTogether(const std::function<void()>& sets) {
+    SettingsStore::Batch batch(_store);
+    sets();
+    batch.commit();
 }
 
 void AppPreferences::updateLaunchAtStartup() const {

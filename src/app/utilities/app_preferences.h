@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -75,7 +76,8 @@ class AppPreferences {
 
     // `autostart` may be null where the start-at-logon entry is never touched. Setters update the
     // shared store at once and throw std::runtime_error when the file could not be written
-    // (except setLastCaptureTime, whose failed write is only logged).
+    // (except setLastCaptureTime, whose failed write is only logged). Getters only read: the
+    // folders they name are made by whoever writes into them (createDirectories).
     //
     // The file may have been edited by hand, so every getter reads what is stored as a value the
     // app can work with: a value of the wrong JSON type reads as the key's default, and a value
@@ -109,11 +111,11 @@ class AppPreferences {
     static qint64 unixSecondsInRange(qint64 stored);
 
     // The image folder (documents + "vantor/image" by default), with the day's "yyyyMMdd"
-    // subfolder when a date-time is given; created when missing (throws when it cannot be). A
-    // stored folder that is empty or relative reads as the default.
+    // subfolder when a date-time is given; it may not exist yet. A stored folder that is empty
+    // or relative reads as the default.
     QString getImageDirectory(const std::optional<QDateTime>& date = std::nullopt) const;
     void setImageDirectory(const QString& path);
-    // The database folder (documents + "vantor" by default); created when missing. A stored
+    // The database folder (documents + "vantor" by default); it may not exist yet. A stored
     // folder that is empty or relative reads as the default.
     QString getDatabaseDirectory() const;
     void setDatabaseDirectory(const QString& path);
@@ -126,7 +128,8 @@ class AppPreferences {
     void setLastCaptureTime(const QDateTime& time);
 
     bool isLaunchAtStartup() const;
-    // Writes the setting, then brings the system's entry in line (throws if that fails).
+    // Writes the setting, then brings the system's entry in line (throws if that fails); within
+    // setTogether the entry is left to updateLaunchAtStartup once the file holds the setting.
     void setLaunchAtStartup(bool enabled);
     // Registers or removes this executable's start-at-logon entry to match the setting.
     void updateLaunchAtStartup() const;
@@ -177,6 +180,11 @@ class AppPreferences {
     // the rest as stored, entries left out on reading included; returns how many went. Nothing
     // is written when none names it.
     std::size_t deleteTagRulesOf(std::int64_t tagId);
+
+    // Runs `sets`, calls of this object's setters, and writes what they store as one file
+    // write. When that fails none of it is stored, and SettingsStore::NotWritten names the keys
+    // it would have changed.
+    void setTogether(const std::function<void()>& sets);
 
   private:
     static qint64 defaultOf(const char* key);

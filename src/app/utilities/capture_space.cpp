@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <set>
 
+#include "utilities/capture_layout.h"
+
 namespace vantor {
 
 namespace {
 
 bool isDayFolderName(const QString& name) {
-    return name.size() == 8 && QDate::fromString(name, QStringLiteral("yyyyMMdd")).isValid();
+    return name.size() == capture_layout::kDayFormat.size() &&
+           capture_layout::dayOfFolder(name).isValid();
 }
 
 }  // namespace

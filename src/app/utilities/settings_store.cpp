@@ -154,6 +154,13 @@ void SettingsStore::setArray(const QString& key, const QJsonArray& value) {
 
 template <typename Change>
 void SettingsStore::write(Change&& change) {
+    if (inBatch()) {
+        // Inside a batch of this thread, which holds _writeMutex: the file waits for commit().
+        const std::lock_guard lock(_mutex);
+        values();
+        change(_values);
+        return;
+    }
     // One writer at a time, so the file follows the order of the writes; readers only wait for
     // the in-memory change, not for the disk (the file is synced before it replaces the old one).
     const std::lock_guard writing(_writeMutex);
@@ -178,10 +185,48 @@ void SettingsStore::write(Change&& change) {
 
 void SettingsStore::set(const QString& key, const QJsonValue& value) {
     write([&](QJsonObject& values) { values.insert(key, value); });
+    if (inBatch()) _batchKeys.append(key);
 }
 
 void SettingsStore::remove(const QString& key) {
     write([&](QJsonObject& values) { values.remove(key); });
+    if (inBatch()) _batchKeys.append(key);
+}
+
+SettingsStore::Batch::Batch(SettingsStore& store) : _store(store), _writing(store._writeMutex) {
+    {
+        const std::lock_guard lock(_store._mutex);
+        _before = _store.values();
+    }
+    _store._batchKeys.clear();
+    _store._batchThread = std::this_thread::get_id();
+}
+
+SettingsStore::Batch::~Batch() {
+    _store._batchThread = std::thread::id();
+    if (_done) return;
+    const std::lock_guard lock(_store._mutex);
+    _store._values = _before;
+}
+
+void SettingsStore::Batch::commit() {
+    QJsonObject snapshot;
+    {
+        const std::lock_guard lock(_store._mutex);
+        snapshot = _store._values;
+    }
+    _store._batchThread = std::thread::id();
+    try {
+        _store.persist(snapshot);
+    } catch (const std::exception& error) {
+        QStringList changed;
+        for (const QString& key : std::as_const(_store._batchKeys)) {
+            if (!changed.contains(key) && _before.value(key) != snapshot.value(key))
+                changed.append(key);
+        }
+        throw NotWritten(error.what(), changed);
+    }
+    _done = true;
 }
 
 }  // namespace vantor

@@ -4,8 +4,12 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
+#include <atomic>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
+#include <thread>
 
 namespace vantor {
 
@@ -42,6 +46,35 @@ class SettingsStore {
     void setArray(const QString& key, const QJsonArray& value);
     void remove(const QString& key);
 
+    // Several writes as one file write. While a batch lives, the writes of its thread change the
+    // in-memory copy only, and other threads' writes wait; commit() writes the file once. A
+    // failed commit, or a batch that ends without one, takes every change of the batch back.
+    class Batch {
+      public:
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Throws NotWritten (after one warning line) when the file could not be written.
+        void commit();
+
+      private:
+        SettingsStore& _store;
+        std::unique_lock<std::mutex> _writing;
+        QJsonObject _before;
+        bool _done = false;
+    };
+    // Whether the calling thread has a Batch open on this store.
+    bool inBatch() const { return _batchThread.load() == std::this_thread::get_id(); }
+    // A batch whose write failed: the keys whose stored values it would have changed, in the
+    // order they were first written.
+    class NotWritten : public std::runtime_error {
+      public:
+        NotWritten(const std::string& what, QStringList keys)
+            : std::runtime_error(what), keys(std::move(keys)) {}
+        QStringList keys;
+    };
+
   private:
     void set(const QString& key, const QJsonValue& value);
     // Changes the in-memory copy, then writes it out; undoes the change when that fails.
@@ -58,6 +91,9 @@ class SettingsStore {
     std::mutex _mutex;
     QJsonObject _values;
     bool _loaded = false;
+    // The thread whose Batch holds _writeMutex, and the keys it wrote so far.
+    std::atomic<std::thread::id> _batchThread;
+    QStringList _batchKeys;
 };
 
 }  // namespace vantor

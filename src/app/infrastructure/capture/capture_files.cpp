@@ -35,14 +35,6 @@ QString kindText(EntryKind kind) {
 
 }  // namespace
 
-QString thumbnailPathOf(const QString& path) {
-    // Either separator ends the folder part, whatever the platform.
-    const qsizetype cut =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    if (cut < 0) return QStringLiteral("thumb_") + path;
-    return path.left(cut + 1) + QStringLiteral("thumb_") + path.mid(cut + 1);
-}
-
 int scaledHeight(int sourceWidth, int sourceHeight, int width) {
     const double height =
         static_cast<double>(sourceHeight) / static_cast<double>(sourceWidth) * width;
@@ -158,18 +150,23 @@ bool hasParentStep(const QString& path) {
 }
 
 bool isCaptureFileName(const QString& name) {
+    using namespace capture_layout;
     QStringView rest(name);
-    if (rest.startsWith(u"thumb_")) rest = rest.mid(6);
-    if (!rest.endsWith(u".jpg")) return false;
-    rest.chop(4);
-    if (rest.size() < 15 || rest[8] != u'_' || !digits(rest.left(8)) || !digits(rest.mid(9, 6)))
+    if (isThumbnailName(rest)) rest = rest.mid(kThumbnailPrefix.size());
+    if (!rest.endsWith(kExtension)) return false;
+    rest.chop(kExtension.size());
+    // The stamp: the day's digits, '_', the time's digits.
+    const qsizetype day = kDayFormat.size();
+    const qsizetype stamp = kStampFormat.size();
+    if (rest.size() < stamp || rest[day] != u'_' || !digits(rest.left(day)) ||
+        !digits(rest.mid(day + 1, stamp - day - 1)))
         return false;
-    rest = rest.mid(15);
-    return rest.isEmpty() || (rest[0] == u'-' && digits(rest.mid(1)));
+    rest = rest.mid(stamp);
+    return rest.isEmpty() || (rest[0] == kCountSeparator && digits(rest.mid(1)));
 }
 
 bool isDayFolderName(const QString& name) {
-    return name.size() == 8 && digits(name);
+    return name.size() == capture_layout::kDayFormat.size() && digits(name);
 }
 
 std::vector<QString> listCaptureFiles(const QString& imageFolder, std::int64_t fromDay) {
@@ -183,7 +180,7 @@ std::vector<QString> listCaptureFiles(const QString& imageFolder, std::int64_t f
         const QDir dayFolder(folder);
         for (const QString& name : dayFolder.entryList(QDir::Files | QDir::System, QDir::Name)) {
             const QString path = dayFolder.filePath(name);
-            if (!name.startsWith(u"thumb_") && isCaptureFileName(name) &&
+            if (!capture_layout::isThumbnailName(name) && isCaptureFileName(name) &&
                 entryKind(path) == EntryKind::RegularFile)
                 files.push_back(path);
         }

@@ -6,13 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "utilities/capture_layout.h"
+
 namespace vantor {
 
 // The file work of the capture repository: thumbnails and deleting captures with their day
 // folder. Failures throw std::runtime_error naming the file.
 
-// "thumb_" + the capture's name, in the capture's own folder (either separator accepted).
-QString thumbnailPathOf(const QString& path);
+using capture_layout::thumbnailPathOf;
 
 // Height of a `width`-wide copy keeping the aspect ratio: sh / sw * width in double, truncated.
 int scaledHeight(int sourceWidth, int sourceHeight, int width);

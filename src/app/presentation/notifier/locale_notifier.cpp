@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QThread>
 #include <stdexcept>
 
 #include "l10n/l10n.h"
@@ -27,14 +28,20 @@ LocaleNotifier::LocaleNotifier(AppPreferences& appPreferences, QObject* parent)
     : ChangeNotifier(parent),
       _appPreferences(appPreferences),
       _locale(QStringLiteral("en")),
-      _languages{{QStringLiteral("en"), QStringLiteral("English")},
-                 {QStringLiteral("ja"), QStringLiteral("日本語")}} {}
+      _languages{{QStringLiteral("en"), lookupL10n(QLocale(QLocale::English)).languageName()},
+                 {QStringLiteral("ja"), lookupL10n(QLocale(QLocale::Japanese)).languageName()}} {}
 
 LocaleNotifier::~LocaleNotifier() {
     if (_qtTranslator) QCoreApplication::removeTranslator(_qtTranslator.get());
 }
 
+void LocaleNotifier::checkThread() const {
+    if (QThread::currentThread() != thread())
+        throw std::logic_error("the language is switched on the UI thread only");
+}
+
 void LocaleNotifier::initialize() {
+    checkThread();
     const std::optional<QString> stored = _appPreferences.getLanguageCode();
     for (const Language& language : _languages) {
         if (stored && *stored == language.code) {
@@ -48,6 +55,7 @@ void LocaleNotifier::initialize() {
 }
 
 void LocaleNotifier::setLocale(const QLocale& locale) {
+    checkThread();
     if (!isSupportedL10n(locale)) {
         lookupL10n(locale);  // throws with the message that names the locale
     }

@@ -20,6 +20,8 @@ struct Language {
 
 // The language of the app's texts. Keeps Qt's default locale (date formatting) and Qt's own
 // translations (qtbase) in line with it, and notifies when the user picks another language.
+// Only the UI thread reads that locale (L10n::of()), so it is switched there only: initialize()
+// and setLocale() on another thread than this object's throw std::logic_error, changing nothing.
 class LocaleNotifier : public ChangeNotifier {
     Q_OBJECT
   public:
@@ -42,6 +44,7 @@ class LocaleNotifier : public ChangeNotifier {
     void setLocale(const QLocale& locale);
 
   private:
+    void checkThread() const;
     void applyFormattingAndTranslations(const QString& code);
 
     AppPreferences& _appPreferences;

@@ -11,19 +11,18 @@
 #include "domain/repository/image_repository.h"
 #include "l10n/l10n.h"
 #include "utilities/app_preferences.h"
+#include "utilities/file_system.h"
+#include "utilities/settings_store.h"
 
 namespace vantor {
 
 std::vector<CaptureFrequency> makeCaptureFrequencies(const L10n* l10n) {
     std::vector<CaptureFrequency> choices;
+    const L10n& texts = l10n ? *l10n : lookupL10n(QLocale(QLocale::English));
     const auto& minutes = AppPreferences::kCaptureFrequencies;
     for (qint64 index = 0; index < qint64(std::size(minutes)); ++index) {
         const qint64 m = minutes[index];
-        QString unit;
-        if (l10n)
-            unit = m == 1 ? l10n->minute() : l10n->minutes();
-        else
-            unit = m == 1 ? QStringLiteral(" minute") : QStringLiteral(" minutes");
+        const QString unit = m == 1 ? texts.minute() : texts.minutes();
         choices.push_back({QString::number(m) + unit, index, m});
     }
     return choices;
@@ -70,6 +69,9 @@ void PrefNotifier::initParams(const L10n& l10n) {
     _databaseDirectory = _appPreferences.getDatabaseDirectory();
     if (!_databaseDirectoryInUse) _databaseDirectoryInUse = _databaseDirectory;
     _captureDirectory = _appPreferences.getImageDirectory();
+    // The page offers both folders to be opened in a folder chooser: they exist from here on.
+    createDirectories(_databaseDirectory);
+    createDirectories(_captureDirectory);
     // The value as stored, not as the scheduler reads it: an interval that is none of the choices
     // is shown as such, with the scheduler's stand-in chosen, so that saving repairs it.
     const qint64 stored = _appPreferences.getStoredCaptureFrequency();
@@ -167,19 +169,31 @@ PrefNotifier::SaveResult PrefNotifier::save(DatabaseMove move) {
              if (_tagRulesEdited) _appPreferences.setTagRules(_tagRules);
          }},
     };
-    for (const auto& [field, write] : writes) {
-        try {
-            write();
-        } catch (const std::exception& error) {
-            result.failedField = field;
-            result.failure = QString::fromUtf8(error.what());
-            _logger.warning(QStringLiteral("saving the preferences stopped at %1: %2")
-                                .arg(QLatin1String(keyOf(field)), result.failure));
-            return result;
-        }
-        if (field == Field::CaptureFrequency) _captureFrequencyInvalid = false;
-        if (field == Field::DatabaseDirectory)
-            result.databaseDirectoryChanged = databaseDirectoryChanging();
+    const auto fail = [&](Field field, const std::exception& error) {
+        result.failedField = field;
+        result.failure = QString::fromUtf8(error.what());
+        _logger.warning(QStringLiteral("saving the preferences stopped at %1: %2")
+                            .arg(QLatin1String(keyOf(field)), result.failure));
+    };
+    // One file write: a failure stores none of the settings, and names the first one it changed.
+    try {
+        _appPreferences.setTogether([&] {
+            for (const auto& [field, write] : writes) write();
+        });
+    } catch (const SettingsStore::NotWritten& error) {
+        const auto changed = std::find_if(std::begin(writes), std::end(writes), [&](auto& w) {
+            return error.keys.contains(QLatin1String(keyOf(w.first)));
+        });
+        fail(changed != std::end(writes) ? changed->first : writes[0].first, error);
+        return result;
+    }
+    _captureFrequencyInvalid = false;
+    result.databaseDirectoryChanged = databaseDirectoryChanging();
+    // The start-at-logon entry follows the setting once the file holds it.
+    try {
+        _appPreferences.updateLaunchAtStartup();
+    } catch (const std::exception& error) {
+        fail(Field::LaunchAtStartup, error);
     }
     return result;
 }

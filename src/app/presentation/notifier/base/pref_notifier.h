@@ -56,7 +56,8 @@ class PrefNotifier : public ChangeNotifier {
     struct SaveResult {
         // Both folders are checked before anything is written; a refused one stops the save.
         FolderCheck databaseDirectory, captureDirectory;
-        // The write that failed, with the reason; the writes before it stay stored.
+        // What failed, with the reason: the settings' one write (named by the first field it
+        // changed), which stores none of them, or the start-at-logon entry after it.
         std::optional<Field> failedField;
         QString failure;
         // A database folder was stored that differs from the one the open database is in; the
@@ -115,8 +116,8 @@ class PrefNotifier : public ChangeNotifier {
     void initParams(const L10n& l10n);
     // Checks both folders, then, for a new database folder and DatabaseMove::Copy, copies the
     // database there (a failure stops the save before anything is written), then writes the
-    // settings in field order, stopping at a write that fails (logged). The start-at-logon entry
-    // follows the launch-at-startup setting.
+    // settings as one file write (a failure is logged and stores none of them). The
+    // start-at-logon entry then follows the launch-at-startup setting.
     SaveResult save(DatabaseMove move = DatabaseMove::StartNew);
     // Whether the database folder entered differs from the one the open database is in.
     bool databaseDirectoryChanging() const;

@@ -13,13 +13,13 @@
 
 #include "l10n/l10n.h"
 #include "presentation/view/base/assets.h"
+#include "presentation/view/base/theme.h"
 
 namespace vantor {
 
 AboutDialog::AboutDialog(const QString& version, const L10n& l10n, QWidget* parent)
     : QDialog(parent) {
-    // The title is the same in every language.
-    setWindowTitle(QStringLiteral("About VANTOR"));
+    setWindowTitle(l10n.aboutTitle());
     auto* layout = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     auto* icon = new QLabel(this);
@@ -28,13 +28,12 @@ AboutDialog::AboutDialog(const QString& version, const L10n& l10n, QWidget* pare
     auto* text = new QVBoxLayout;
     auto* name = new QLabel(QStringLiteral("VANTOR"), this);
     QFont font = name->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setPointSizeF(font.pointSizeF() * theme::kHeadingScale);
     font.setBold(true);
     name->setFont(font);
     auto* versionLabel = new QLabel(version, this);
     versionLabel->setObjectName(QStringLiteral("version"));
-    auto* legal = new QLabel(
-        QStringLiteral("© 2026 the VANTOR developers. Released under the MIT License."), this);
+    auto* legal = new QLabel(l10n.legalNotice(), this);
     legal->setObjectName(QStringLiteral("legalNotice"));
     text->addWidget(name);
     text->addWidget(versionLabel);
@@ -94,11 +93,10 @@ std::vector<LicensesDialog::Library> LicensesDialog::libraries(const QString& li
     return present;
 }
 
-QString LicensesDialog::licenseText(const Library& library) {
+QString LicensesDialog::licenseText(const Library& library, const L10n& l10n) {
     const QString path = assetPath(QStringLiteral("licenses/") + library.file);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The licence text is missing: %1").arg(path);
+    if (!file.open(QIODevice::ReadOnly)) return l10n.licenceMissing().arg(path);
     return QString::fromUtf8(file.readAll());
 }
 
@@ -121,9 +119,9 @@ LicensesDialog::LicensesDialog(const L10n& l10n, QWidget* parent) : QDialog(pare
     close->setObjectName(QStringLiteral("closeButton"));
     layout->addWidget(close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(list, &QListWidget::currentRowChanged, this, [text, shown](int row) {
+    connect(list, &QListWidget::currentRowChanged, this, [text, shown, &l10n](int row) {
         if (row >= 0 && row < int(shown.size()))
-            text->setPlainText(licenseText(shown[size_t(row)]));
+            text->setPlainText(licenseText(shown[size_t(row)], l10n));
     });
     list->setCurrentRow(0);
 }

@@ -33,7 +33,7 @@ class LicensesDialog : public QDialog {
     // Those whose text is in the folder, in that order.
     static std::vector<Library> libraries(const QString& licenseDir);
     // The licence text of a library, or a line saying where it should have been.
-    static QString licenseText(const Library& library);
+    static QString licenseText(const Library& library, const L10n& l10n);
 
     explicit LicensesDialog(const L10n& l10n, QWidget* parent = nullptr);
 };

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "presentation/view/base/icons.h"
+#include "presentation/view/base/theme.h"
 
 namespace vantor {
 
@@ -16,7 +17,7 @@ QWidget* makeDialogTitleLine(const QString& title, QDialog& dialog) {
     auto* label = new QLabel(title, line);
     label->setObjectName(QStringLiteral("titleLabel"));
     QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 1.3);
+    font.setPointSizeF(font.pointSizeF() * theme::kTitleScale);
     label->setFont(font);
     auto* close = new QToolButton(line);
     close->setObjectName(QStringLiteral("closeButton"));

@@ -14,12 +14,13 @@
 #include "domain/model/tag.h"
 #include "l10n/pref_texts.h"
 #include "presentation/notifier/base/pref_notifier.h"
+#include "presentation/view/base/theme.h"
 
 namespace vantor {
 
 namespace {
 
-const QColor kProblemColor(0xEF, 0x53, 0x50);
+const QColor kProblemColor(theme::kProblem);
 
 QIcon swatch(std::uint32_t color) {
     QPixmap square(12, 12);

@@ -33,6 +33,7 @@
 #include "presentation/view/base/keep_days_slider.h"
 #include "presentation/view/base/pref_lists.h"
 #include "presentation/view/base/progress_indicator.h"
+#include "presentation/view/base/theme.h"
 #include "utilities/app_preferences.h"
 #include "utilities/file_system.h"
 #include "utilities/folder_check.h"
@@ -44,7 +45,7 @@ namespace {
 
 const Logger logger(QStringLiteral("pref_page"));
 
-const QColor kProblemColor(0xEF, 0x53, 0x50);
+const QColor kProblemColor(theme::kProblem);
 
 QLabel* problemLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -152,7 +153,7 @@ QWidget* PrefPage::_buildForm() {
     auto* title = new QLabel(_l10n.preferences(), body);
     title->setObjectName(QStringLiteral("title"));
     QFont font = title->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setPointSizeF(font.pointSizeF() * theme::kHeadingScale);
     title->setFont(font);
     title->setContentsMargins(40, 0, 0, 0);
     column->addWidget(title);

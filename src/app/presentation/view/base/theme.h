@@ -18,4 +18,14 @@ inline QString accentCss(int alpha = 255) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
 
+// Problems and deletions: a refused setting or rule, the delete entries.
+constexpr QRgb kProblem = 0xFFEF5350;
+// What belongs to nothing or is only a hint: the "no tag" entry, an empty slot's message.
+constexpr QRgb kMuted = 0xFF9E9E9E;
+
+// Text sizes against the widget's own font: a page's or the about dialog's heading, a dialog's
+// title line.
+constexpr double kHeadingScale = 1.6;
+constexpr double kTitleScale = 1.3;
+
 }  // namespace vantor::theme

@@ -28,9 +28,7 @@ QDate monthOf(QDate day) {
 }
 
 QString monthText(int month) {
-    const QLocale locale = QLocale().language() == QLocale::Japanese ? QLocale(QLocale::Japanese)
-                                                                     : QLocale(QLocale::English);
-    return locale.monthName(month, QLocale::ShortFormat);
+    return L10n::of().locale().monthName(month, QLocale::ShortFormat);
 }
 
 }  // namespace
@@ -62,7 +60,7 @@ MonthPicker::MonthPicker(QDate initial, QDate first, QDate last, QDate current, 
     _yearLabel->setObjectName(QStringLiteral("yearLabel"));
     _yearLabel->setAlignment(Qt::AlignCenter);
     QFont font = _yearLabel->font();
-    font.setPointSizeF(font.pointSizeF() * 1.3);
+    font.setPointSizeF(font.pointSizeF() * theme::kTitleScale);
     font.setBold(true);
     _yearLabel->setFont(font);
     yearLine->addWidget(_previous);

@@ -55,8 +55,8 @@ void step(const char* name, F&& f) {
 }
 
 const QColor kBlue = theme::accent();
-const QColor kDeleteColor(0xFFEF5350);
-const QColor kNoTagColor(0xFF9E9E9E);
+const QColor kDeleteColor(theme::kProblem);
+const QColor kNoTagColor(theme::kMuted);
 
 void styleText(QWidget* w, int pointSize) {
     QFont f = w->font();
@@ -574,7 +574,7 @@ void FrameSlider::syncDays() {
     _dayChooser->clear();
     int selected = -1;
     for (std::size_t i = 0; i < days.size(); ++i) {
-        _dayChooser->addItem(days[i].getLocaledDate());
+        _dayChooser->addItem(L10n::of().localedDate(days[i].toDateTime().date()));
         if (days[i] == _context.dateListNotifier.currentDate()) selected = static_cast<int>(i);
     }
     // A browsed day that is not offered shows no selection.

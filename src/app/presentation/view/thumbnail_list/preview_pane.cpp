@@ -12,7 +12,9 @@
 #include "l10n/l10n.h"
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/timeline_navigation.h"
+#include "presentation/view/base/theme.h"
 #include "presentation/view/thumbnail_list/picture_loader.h"
+#include "utilities/capture_layout.h"
 
 namespace vantor {
 
@@ -76,7 +78,7 @@ PreviewPane::PreviewPane(PreviewNotifier& previewNotifier, ThumbnailCache& thumb
     // Over the view's base, a label would take the text role; it keeps the window's.
     _emptySlot->setForegroundRole(QPalette::WindowText);
     QPalette grey = _emptySlot->palette();
-    grey.setColor(QPalette::WindowText, QColor(0xFF9E9E9E));
+    grey.setColor(QPalette::WindowText, QColor(theme::kMuted));
     _emptySlot->setPalette(grey);
     QFont small = _emptySlot->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
@@ -89,11 +91,6 @@ PreviewPane::PreviewPane(PreviewNotifier& previewNotifier, ThumbnailCache& thumb
 }
 
 PreviewPane::~PreviewPane() = default;
-
-QString PreviewPane::thumbnailPathFor(const QString& imagePath) {
-    const QFileInfo info(imagePath);
-    return info.dir().filePath(QStringLiteral("thumb_") + info.fileName());
-}
 
 void PreviewPane::onPreviewChanged() {
     const auto& selected = _previewNotifier.selectedImage();
@@ -108,7 +105,7 @@ void PreviewPane::onPreviewChanged() {
 }
 
 void PreviewPane::onThumbnailLoaded(const QString& path) {
-    if (_sharp || !_path || thumbnailPathFor(*_path) != path) return;
+    if (_sharp || !_path || capture_layout::thumbnailPathOf(*_path) != path) return;
     const std::optional<QImage> thumbnail = _thumbnails.get(path);
     if (!thumbnail || thumbnail->isNull()) return;
     _picture = *thumbnail;
@@ -163,7 +160,8 @@ void PreviewPane::showPath(const std::optional<QString>& path) {
         return;
     }
     // The capture's thumbnail stands in; while it is being read, the picture shown before stays.
-    if (const std::optional<QImage> thumbnail = _thumbnails.get(thumbnailPathFor(*path)))
+    if (const std::optional<QImage> thumbnail =
+            _thumbnails.get(capture_layout::thumbnailPathOf(*path)))
         _picture = *thumbnail;
     relayout();
     _wanted = std::pair{*path, size};

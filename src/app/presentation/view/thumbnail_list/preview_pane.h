@@ -58,7 +58,6 @@ class PreviewPane : public QGraphicsView {
     void startDecode();
     void relayout();
     double fitScale() const;
-    static QString thumbnailPathFor(const QString& imagePath);
 
     PreviewNotifier& _previewNotifier;
     ThumbnailCache& _thumbnails;
