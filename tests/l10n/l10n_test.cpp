@@ -41,25 +41,6 @@ TEST(L10n, TextsWhoseSpacingAndPunctuationMatter) {
     }
 }
 
-TEST(L10n, DatesFollowTheFormattingLocaleOfTheLanguage) {
-    const QLocale saved;
-    const struct {
-        QLocale::Language language;
-        const char* month;
-        const char* date;
-    } cases[] = {
-        {QLocale::English, "Jan 2024", "Jan 5, 2024"},
-        {QLocale::Japanese, "2024年1月", "2024年1月5日"},
-        {QLocale::German, "Jan 2024", "Jan 5, 2024"},  // no table: English
-    };
-    for (const auto& c : cases) {
-        QLocale::setDefault(QLocale(c.language));
-        EXPECT_EQ(L10n::of().localedMonth(QDate(2024, 1, 5)), QString::fromUtf8(c.month));
-        EXPECT_EQ(L10n::of().localedDate(QDate(2024, 1, 5)), QString::fromUtf8(c.date));
-    }
-    QLocale::setDefault(saved);
-}
-
 TEST(L10n, LookupPicksTheTableByLanguage) {
     struct Case {
         const char* locale;

@@ -28,10 +28,9 @@ class LocaleNotifierTest : public testing::Test {
 
     // What a user would see in the given state, as one text.
     static QString shown() {
-        const QDate day = Date(20220731).toDateTime().date();
-        return L10n::of().capture() + " | " + L10n::of().localedMonth(day) + " | " +
-               L10n::of().localedDate(day) + " | " +
-               QCoreApplication::translate("QPlatformTheme", "Cancel");
+        const Date day(20220731);
+        return L10n::of().capture() + " | " + day.getLocaledMonth() + " | " + day.getLocaledDate() +
+               " | " + QCoreApplication::translate("QPlatformTheme", "Cancel");
     }
 
     test::TempHome home;

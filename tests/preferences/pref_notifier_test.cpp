@@ -116,11 +116,13 @@ TEST_F(PrefNotifierTest, AnUnknownIntervalShowsFiveMinutesUntilASaveRepairsIt) {
     }
 }
 
-TEST_F(PrefNotifierTest, AFailedSaveStoresNoneOfTheSettings) {
+TEST_F(PrefNotifierTest, SaveStopsAtTheFailingWriteAndKeepsTheWritesBefore) {
+    // Old folders one letter longer than the new ones: the first two writes shrink the file and
+    // the third, which adds a key, cannot fit under a size limit at the file's present size.
     store.setString("database_path", home.path() + "/dbx");
     store.setString("image_path", home.path() + "/imgx");
     notifier.initParams(english);
-    // The database folder stays: the failure names the first setting the save changes.
+    notifier.setDatabaseDirectory(home.path() + "/db");
     notifier.setCaptureDirectory(home.path() + "/img");
     notifier.setCaptureFrequency(4);
     notifier.setKeepCaptureDays(14);
@@ -128,45 +130,36 @@ TEST_F(PrefNotifierTest, AFailedSaveStoresNoneOfTheSettings) {
     EXPECT_CALL(autostart, enable).Times(0);
     LogCapture log;
 
-    const QString file = SettingsStore::defaultFilePath();
-    const QByteArray before = [&] {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const qint64 size = QFileInfo(SettingsStore::defaultFilePath()).size();
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit tight = old;
-    tight.rlim_cur = static_cast<rlim_t>(before.size());
+    tight.rlim_cur = static_cast<rlim_t>(size);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     const PrefNotifier::SaveResult result = notifier.save();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(result.saved());
-    ASSERT_EQ(result.failedField, PrefNotifier::Field::CaptureDirectory);
+    ASSERT_EQ(result.failedField, PrefNotifier::Field::CaptureFrequency);
     EXPECT_FALSE(result.failure.isEmpty());
-    QFile stored(file);
-    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
-    EXPECT_EQ(stored.readAll(), before);
-    EXPECT_EQ(prefs.getImageDirectory(), home.path() + "/imgx");
-    EXPECT_EQ(prefs.getCaptureFrequency(), 5);
-    EXPECT_FALSE(prefs.isLaunchAtStartup());
+    EXPECT_EQ(storedString("database_path"), home.path() + "/db");
+    EXPECT_EQ(storedString("image_path"), home.path() + "/img");
+    EXPECT_EQ(storedInt("capture_frequency"), std::nullopt);
+    EXPECT_EQ(storedInt("keep_days"), std::nullopt);
+    EXPECT_EQ(storedInt("launch_at_startup"), std::nullopt);
     const QStringList ours = log.warnings.filter(QRegularExpression("^pref_notifier: "));
     ASSERT_EQ(ours.size(), 1);
-    EXPECT_TRUE(ours[0].contains("image_path")) << ours[0].toStdString();
+    EXPECT_TRUE(ours[0].contains("capture_frequency")) << ours[0].toStdString();
 
-    // Start at logon fails in the system after the write: every setting is stored.
+    // The last write, start at logon, fails in the system: everything before it is stored.
     EXPECT_CALL(autostart, enable).WillOnce(testing::Throw(std::runtime_error("no access")));
-    notifier.setSkipWhenLocked(false);
     const PrefNotifier::SaveResult last = notifier.save();
     EXPECT_EQ(last.failedField, PrefNotifier::Field::LaunchAtStartup);
     EXPECT_EQ(last.failure, "no access");
-    EXPECT_EQ(storedString("image_path"), home.path() + "/img");
     EXPECT_EQ(storedInt("capture_frequency"), 30);
     EXPECT_EQ(storedInt("keep_days"), 14);
-    EXPECT_EQ(SettingsStore(file).getBool("launch_at_startup"), true);
-    EXPECT_EQ(SettingsStore(file).getBool("skip_when_locked"), false);
 }
 
 TEST_F(PrefNotifierTest, RefusedFolderStopsTheSaveBeforeAnyWrite) {

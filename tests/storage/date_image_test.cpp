@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "domain/model/image.h"
 #include "domain/value/date.h"
 #include "infrastructure/database/image_repository_impl.h"
@@ -44,6 +46,24 @@ TEST(Date, ToDateTimeIsLocalMidnightAndRollsOverOutOfRangeParts) {
         EXPECT_EQ(Date(c.value).toDateTime(), c.expected) << c.value;
         EXPECT_EQ(Date(c.value).toDateTime().timeSpec(), Qt::LocalTime);
     }
+}
+
+TEST(Date, LocaledTextsFollowTheDefaultLocale) {
+    const QLocale saved;
+    const struct {
+        QLocale::Language language;
+        const char* month;
+        const char* date;
+    } cases[] = {
+        {QLocale::English, "Jan 2024", "Jan 5, 2024"},
+        {QLocale::Japanese, "2024年1月", "2024年1月5日"},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        EXPECT_EQ(Date(20240105).getLocaledMonth(), QString::fromUtf8(c.month));
+        EXPECT_EQ(Date(20240105).getLocaledDate(), QString::fromUtf8(c.date));
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(Image, HashIsTheMd5OfTheMillisecondsAndTellsMillisecondsApart) {

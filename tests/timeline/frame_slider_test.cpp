@@ -20,7 +20,6 @@
 #endif
 
 #include "application/rule_service.h"
-#include "l10n/l10n.h"
 #include "presentation/notifier/activity/rule_tagging.h"
 #include "presentation/notifier/tray/capture_status_notifier.h"
 #include "presentation/view/thumbnail_list/activity_line.h"
@@ -765,8 +764,7 @@ TEST_F(NavigationTest, ClickAndKeysMoveTheCursorTheClockAndThePreview) {
         SCOPED_TRACE(day.value);
         press(key);
         EXPECT_EQ(dateList.currentDate(), day);
-        EXPECT_EQ(slider().dayChooser()->currentText(),
-                  L10n::of().localedDate(day.toDateTime().date()));
+        EXPECT_EQ(slider().dayChooser()->currentText(), day.getLocaledDate());
         EXPECT_EQ(cursor.position(), 43260);
     }
     press(Qt::Key_Home);

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -22,7 +21,6 @@
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
 #include "utilities/autostart.h"
-#include "utilities/file_system.h"
 #include "utilities/settings_store.h"
 
 using namespace vantor;
@@ -151,53 +149,28 @@ TEST_F(AppPreferencesTest, EveryKeyHasItsDefaultAndSurvivesARestart) {
     EXPECT_TRUE(QJsonDocument::fromJson(readAll(settingsFile())).object().contains("keep_days"));
 }
 
-TEST_F(AppPreferencesTest, GettersLeaveTheDiskAsItWas) {
-    const auto tree = [&] {
-        QStringList entries;
-        QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) entries << it.next();
-        entries.sort();
-        return entries;
-    };
-    prefs.setKeepDays(30);
-    writeFile(home.path() + "/blocked", "a file, not a folder");
-    const QDateTime day(QDate(2022, 7, 31), QTime(23, 59, 59), Qt::LocalTime);
+TEST_F(AppPreferencesTest, FoldersAreCreatedOwnerOnlyWhenMissing) {
     const QString base = home.documents() + "/vantor/image";
-    const auto readAllSettings = [&] {
-        EXPECT_EQ(prefs.getImageDirectory(), base);
-        EXPECT_EQ(prefs.getImageDirectory(day), base + "/20220731");
-        EXPECT_EQ(prefs.getDatabaseDirectory(), home.documents() + "/vantor");
-        (void)prefs.getCaptureFrequency();
-        (void)prefs.getKeepDays();
-        (void)prefs.getLanguageCode();
-        (void)prefs.getLastCaptureTime();
-        (void)prefs.isLaunchAtStartup();
-        (void)prefs.getPauseUntil();
-        (void)prefs.getWindowPatterns();
-        (void)prefs.getTagRules();
-    };
-    const QStringList before = tree();
-    const QByteArray file = readAll(settingsFile());
-    readAllSettings();
-    // A stored folder that cannot be made is named all the same.
-    {
-        SettingsStore other(settingsFile());
-        AppPreferences blocked(other, nullptr);
-        other.setString("database_path", home.path() + "/blocked/db");
-        const QStringList withBlocked = tree();
-        EXPECT_EQ(blocked.getDatabaseDirectory(), home.path() + "/blocked/db");
-        EXPECT_EQ(tree(), withBlocked);
-        other.remove("database_path");
-    }
-    EXPECT_EQ(tree(), before);
-    EXPECT_EQ(readAll(settingsFile()), file);
+    EXPECT_EQ(prefs.getImageDirectory(), base);
+    EXPECT_TRUE(QFileInfo(base).isDir());
+    EXPECT_TRUE(QDir(base).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    QDir(home.documents()).rmpath("vantor/image");
 
-    // Whoever writes into a folder makes it, owner-only.
-    createDirectories(prefs.getImageDirectory(day));
+    const QDateTime day(QDate(2022, 7, 31), QTime(23, 59, 59), Qt::LocalTime);
+    EXPECT_EQ(prefs.getImageDirectory(day), base + "/20220731");
     for (const QString& dir : {home.documents() + "/vantor", base, base + "/20220731"}) {
         EXPECT_EQ(mode(dir), 0700) << dir.toStdString();
     }
+
+    // A stored folder that was removed since is made again.
+    prefs.setImageDirectory(home.path() + "/gone/images");
+    EXPECT_EQ(prefs.getImageDirectory(day), home.path() + "/gone/images/20220731");
+    EXPECT_TRUE(QFileInfo(home.path() + "/gone/images/20220731").isDir());
+
+    EXPECT_EQ(prefs.getDatabaseDirectory(), home.documents() + "/vantor");
+    writeFile(home.path() + "/blocked", "a file, not a folder");
+    prefs.setDatabaseDirectory(home.path() + "/blocked/db");
+    EXPECT_THROW(prefs.getDatabaseDirectory(), std::runtime_error);
 }
 
 TEST_F(AppPreferencesTest, LastCaptureTimeIsKeptInWholeSecondsRoundedDown) {

@@ -58,7 +58,6 @@ CaptureOutcome ImageService::captureScreenExcluding(const std::vector<WindowExcl
     // One instant names the folder, the file and the row.
     const QDateTime now = dateTimeGenerator.now();
     const QDir folder(appPreferences.getImageDirectory(now));
-    createDirectories(folder.path());
     // A clock that went back repeats names. An earlier capture's files are never replaced: this
     // one takes the first free name with "-1", "-2" ... before the plug-in is asked to write.
     using capture_layout::captureFileName;

@@ -54,14 +54,6 @@ QString L10n::licenceMissing() const {
     return QStringLiteral("The licence text is missing: %1");
 }
 
-QString L10n::localedDate(const QDate& day) const {
-    return locale().toString(day, dateFormat());
-}
-
-QString L10n::localedMonth(const QDate& day) const {
-    return locale().toString(day, monthFormat());
-}
-
 const L10n& L10n::of() {
     const QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {

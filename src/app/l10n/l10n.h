@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QLocale>
 #include <QString>
 
@@ -137,15 +136,8 @@ class L10n {
     QString legalNotice() const;
     QString licenceMissing() const;
 
-    // The locale of the table's language, which its dates are written in.
+    // The locale of the table's language.
     virtual QLocale locale() const = 0;
-    // QDate patterns: a day as the day lists show it (skeleton "yMMMd"), and a month as the month
-    // line shows it ("yMMM").
-    virtual QString dateFormat() const = 0;
-    virtual QString monthFormat() const = 0;
-    // The day, and the day's month, in those patterns.
-    QString localedDate(const QDate& day) const;
-    QString localedMonth(const QDate& day) const;
 
     // The active table: the one of the formatting locale that the language setting keeps in
     // line. The setting switches that locale on the UI thread, so it is read there only: on any

@@ -290,11 +290,5 @@ QString L10nEn::languageName() const {
 QLocale L10nEn::locale() const {
     return QLocale(QLocale::English);
 }
-QString L10nEn::dateFormat() const {
-    return QStringLiteral("MMM d, yyyy");
-}
-QString L10nEn::monthFormat() const {
-    return QStringLiteral("MMM yyyy");
-}
 
 }  // namespace vantor

@@ -99,8 +99,6 @@ class L10nEn final : public L10n {
     QString undo() const override;
     QString languageName() const override;
     QLocale locale() const override;
-    QString dateFormat() const override;
-    QString monthFormat() const override;
 };
 
 }  // namespace vantor

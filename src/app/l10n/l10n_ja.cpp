@@ -287,11 +287,5 @@ QString L10nJa::languageName() const {
 QLocale L10nJa::locale() const {
     return QLocale(QLocale::Japanese);
 }
-QString L10nJa::dateFormat() const {
-    return QStringLiteral("yyyy年M月d日");
-}
-QString L10nJa::monthFormat() const {
-    return QStringLiteral("yyyy年M月");
-}
 
 }  // namespace vantor

@@ -166,6 +166,7 @@ void AppPreferences::setKeepDays(int days) {
 QString AppPreferences::getImageDirectory(const std::optional<QDateTime>& date) const {
     QString path = readFolder(kImagePath, documentsFolder() + "/vantor/image");
     if (date) path = QDir(path).filePath(capture_layout::dayFolderName(date->date()));
+    createDirectories(path);
     return path;
 }
 
@@ -174,7 +175,9 @@ void AppPreferences::setImageDirectory(const QString& path) {
 }
 
 QString AppPreferences::getDatabaseDirectory() const {
-    return readFolder(kDatabasePath, documentsFolder() + "/vantor");
+    const QString path = readFolder(kDatabasePath, documentsFolder() + "/vantor");
+    createDirectories(path);
+    return path;
 }
 
 void AppPreferences::setDatabaseDirectory(const QString& path) {

@@ -76,8 +76,7 @@ class AppPreferences {
 
     // `autostart` may be null where the start-at-logon entry is never touched. Setters update the
     // shared store at once and throw std::runtime_error when the file could not be written
-    // (except setLastCaptureTime, whose failed write is only logged). Getters only read: the
-    // folders they name are made by whoever writes into them (createDirectories).
+    // (except setLastCaptureTime, whose failed write is only logged).
     //
     // The file may have been edited by hand, so every getter reads what is stored as a value the
     // app can work with: a value of the wrong JSON type reads as the key's default, and a value
@@ -111,11 +110,11 @@ class AppPreferences {
     static qint64 unixSecondsInRange(qint64 stored);
 
     // The image folder (documents + "vantor/image" by default), with the day's "yyyyMMdd"
-    // subfolder when a date-time is given; it may not exist yet. A stored folder that is empty
-    // or relative reads as the default.
+    // subfolder when a date-time is given; created when missing (throws when it cannot be). A
+    // stored folder that is empty or relative reads as the default.
     QString getImageDirectory(const std::optional<QDateTime>& date = std::nullopt) const;
     void setImageDirectory(const QString& path);
-    // The database folder (documents + "vantor" by default); it may not exist yet. A stored
+    // The database folder (documents + "vantor" by default); created when missing. A stored
     // folder that is empty or relative reads as the default.
     QString getDatabaseDirectory() const;
     void setDatabaseDirectory(const QString& path);

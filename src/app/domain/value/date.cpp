@@ -1,5 +1,6 @@
 #include "domain/value/date.h"
 
+#include <QLocale>
 #include <stdexcept>
 
 #include "utilities/time_units.h"
@@ -34,6 +35,25 @@ QDateTime Date::toDateTime() const {
     // instant instead of an invalid one.
     const QDate date = QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
     return startOfLocalDay(date);
+}
+
+namespace {
+// The formatting locale follows the language setting, which installs the default QLocale.
+bool japanese() {
+    return QLocale().language() == QLocale::Japanese;
+}
+}  // namespace
+
+QString Date::getLocaledMonth() const {
+    const QDate d = toDateTime().date();
+    if (japanese()) return QLocale(QLocale::Japanese).toString(d, "yyyy年M月");
+    return QLocale(QLocale::English).toString(d, "MMM yyyy");
+}
+
+QString Date::getLocaledDate() const {
+    const QDate d = toDateTime().date();
+    if (japanese()) return QLocale(QLocale::Japanese).toString(d, "yyyy年M月d日");
+    return QLocale(QLocale::English).toString(d, "MMM d, yyyy");
 }
 
 }  // namespace vantor

@@ -21,6 +21,10 @@ class Date {
     // The day's first instant: local midnight, or the first local time after a clock change that
     // skips midnight (startOfLocalDay).
     QDateTime toDateTime() const;
+    // "MMM y" in English, "y年M月" in Japanese (the formatting locale of the language setting).
+    QString getLocaledMonth() const;
+    // "MMM d, y" in English, "y年M月d日" in Japanese.
+    QString getLocaledDate() const;
 
     friend constexpr bool operator==(const Date& a, const Date& b) { return a.value == b.value; }
     friend constexpr auto operator<=>(const Date& a, const Date& b) { return a.value <=> b.value; }

@@ -29,7 +29,6 @@
 #include "infrastructure/database/entity/tag_entity.h"
 #include "infrastructure/database/statements.h"
 #include "utilities/app_preferences.h"
-#include "utilities/file_system.h"
 #include "utilities/logging.h"
 #include "utilities/time_units.h"
 
@@ -176,11 +175,7 @@ void ImageRepositoryImpl::initialize() {
     }
     // The folder is read at the first successful open only: a folder saved in the meantime takes
     // effect at the next start instead of switching files mid-run.
-    QString folder = _folder;
-    if (folder.isEmpty()) {
-        folder = settingsStore.getDatabaseDirectory();
-        createDirectories(folder);
-    }
+    const QString folder = _folder.isEmpty() ? settingsStore.getDatabaseDirectory() : _folder;
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QString path = QDir(canonical.isEmpty() ? folder : canonical).filePath("database.db");
 

@@ -11,7 +11,6 @@
 #include "domain/repository/image_repository.h"
 #include "l10n/l10n.h"
 #include "utilities/app_preferences.h"
-#include "utilities/file_system.h"
 #include "utilities/settings_store.h"
 
 namespace vantor {
@@ -69,9 +68,6 @@ void PrefNotifier::initParams(const L10n& l10n) {
     _databaseDirectory = _appPreferences.getDatabaseDirectory();
     if (!_databaseDirectoryInUse) _databaseDirectoryInUse = _databaseDirectory;
     _captureDirectory = _appPreferences.getImageDirectory();
-    // The page offers both folders to be opened in a folder chooser: they exist from here on.
-    createDirectories(_databaseDirectory);
-    createDirectories(_captureDirectory);
     // The value as stored, not as the scheduler reads it: an interval that is none of the choices
     // is shown as such, with the scheduler's stand-in chosen, so that saving repairs it.
     const qint64 stored = _appPreferences.getStoredCaptureFrequency();
@@ -175,25 +171,37 @@ PrefNotifier::SaveResult PrefNotifier::save(DatabaseMove move) {
         _logger.warning(QStringLiteral("saving the preferences stopped at %1: %2")
                             .arg(QLatin1String(keyOf(field)), result.failure));
     };
-    // One file write: a failure stores none of the settings, and names the first one it changed.
+    // One file write for all of them. When that fails nothing of it is kept, and the settings
+    // are written one by one instead: the writes before the one that fails stay stored.
+    bool together = true;
     try {
         _appPreferences.setTogether([&] {
             for (const auto& [field, write] : writes) write();
         });
-    } catch (const SettingsStore::NotWritten& error) {
-        const auto changed = std::find_if(std::begin(writes), std::end(writes), [&](auto& w) {
-            return error.keys.contains(QLatin1String(keyOf(w.first)));
-        });
-        fail(changed != std::end(writes) ? changed->first : writes[0].first, error);
+    } catch (const std::exception&) {
+        together = false;
+    }
+    if (together) {
+        _captureFrequencyInvalid = false;
+        result.databaseDirectoryChanged = databaseDirectoryChanging();
+        // The start-at-logon entry follows the setting once the file holds it.
+        try {
+            _appPreferences.updateLaunchAtStartup();
+        } catch (const std::exception& error) {
+            fail(Field::LaunchAtStartup, error);
+        }
         return result;
     }
-    _captureFrequencyInvalid = false;
-    result.databaseDirectoryChanged = databaseDirectoryChanging();
-    // The start-at-logon entry follows the setting once the file holds it.
-    try {
-        _appPreferences.updateLaunchAtStartup();
-    } catch (const std::exception& error) {
-        fail(Field::LaunchAtStartup, error);
+    for (const auto& [field, write] : writes) {
+        try {
+            write();
+        } catch (const std::exception& error) {
+            fail(field, error);
+            return result;
+        }
+        if (field == Field::CaptureFrequency) _captureFrequencyInvalid = false;
+        if (field == Field::DatabaseDirectory)
+            result.databaseDirectoryChanged = databaseDirectoryChanging();
     }
     return result;
 }

@@ -325,7 +325,7 @@ void ReportView::_refresh() {
                     [&] { _sources->load(_notifier, _l10n); });
         }
     }
-    _monthLabel->setText(L10n::of().localedMonth(_notifier.calendar().toLocalTime().date()));
+    _monthLabel->setText(Date::fromDateTime(_notifier.calendar()).getLocaledMonth());
     static_cast<MonthLine*>(_monthLine)->refresh();
     _refreshDayList();
     _dayView->setChecked(!_notifier.monthView());
@@ -367,8 +367,7 @@ void ReportView::_refreshDayList() {
         const int scroll = _dayList->verticalScrollBar()->value();
         _dayList->clear();
         for (const Date& day : days) {
-            auto* item =
-                new QListWidgetItem(L10n::of().localedDate(day.toDateTime().date()), _dayList);
+            auto* item = new QListWidgetItem(day.getLocaledDate(), _dayList);
             item->setData(Qt::UserRole, static_cast<qlonglong>(day.value));
             item->setSizeHint(QSize(0, 40));
         }

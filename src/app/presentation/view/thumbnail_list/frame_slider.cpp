@@ -574,7 +574,7 @@ void FrameSlider::syncDays() {
     _dayChooser->clear();
     int selected = -1;
     for (std::size_t i = 0; i < days.size(); ++i) {
-        _dayChooser->addItem(L10n::of().localedDate(days[i].toDateTime().date()));
+        _dayChooser->addItem(days[i].getLocaledDate());
         if (days[i] == _context.dateListNotifier.currentDate()) selected = static_cast<int>(i);
     }
     // A browsed day that is not offered shows no selection.
