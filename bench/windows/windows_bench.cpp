@@ -54,13 +54,13 @@
 #include "presentation/notifier/thumbnail_list/preview_notifier.h"
 #include "presentation/notifier/thumbnail_list/thumbnail_list_notifier.h"
 #include "presentation/notifier/window/window_search_notifier.h"
+#include "presentation/view/base/theme.h"
 #include "presentation/view/report/donut_chart.h"
 #include "presentation/view/report/report_page.h"
 #include "presentation/view/report/report_source_switch.h"
 #include "presentation/view/thumbnail_list/app_lane.h"
 #include "presentation/view/thumbnail_list/capture_tab.h"
 #include "presentation/view/thumbnail_list/window_search_box.h"
-#include "presentation/view/tray/tray.h"
 #include "utilities/app_preferences.h"
 #include "utilities/serial_worker.h"
 #include "utilities/settings_store.h"
@@ -220,7 +220,7 @@ void shoot(const QString& path) {
 int takeScreenshots(ImageRepositoryImpl& repository, AppPreferences& prefs, WindowService& windows,
                     const QString& folder, const QDate& today) {
     QDir().mkpath(folder);
-    applyDarkScheme();
+    theme::applyDarkScheme();
     for (const char* language : {"en", "ja"}) {
         const bool japanese = QString(language) == "ja";
         QLocale::setDefault(japanese ? QLocale(QLocale::Japanese, QLocale::Japan)

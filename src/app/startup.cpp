@@ -9,6 +9,7 @@
 #include "presentation/notifier/base/startup_notifier.h"
 #include "presentation/notifier/locale_notifier.h"
 #include "presentation/view/app.h"
+#include "presentation/view/base/theme.h"
 #include "utilities/logging.h"
 #include "utilities/run_step.h"
 
@@ -89,7 +90,10 @@ void Startup::_openDatabase() {
 
 App* Startup::buildViews(QWidget* parent) {
     App* view = nullptr;
-    stage("building the views", [&] { view = new App(_context, parent); });
+    stage("building the views", [&] {
+        theme::applyDarkScheme();
+        view = new App(_context, parent);
+    });
     return view;
 }
 

@@ -28,4 +28,7 @@ constexpr QRgb kMuted = 0xFF9E9E9E;
 constexpr double kHeadingScale = 1.6;
 constexpr double kTitleScale = 1.3;
 
+// The dark colour scheme of the whole app, set once by start-up before any view is built.
+void applyDarkScheme();
+
 }  // namespace vantor::theme

@@ -96,7 +96,4 @@ class Tray : public QWidget {
     QAction* _stopTrackingAction = nullptr;
 };
 
-// The dark colour scheme of the application frame.
-void applyDarkScheme();
-
 }  // namespace vantor
