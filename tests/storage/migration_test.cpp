@@ -43,18 +43,29 @@ const std::vector<std::string> kSchema = {
     "KEY(date, title_id)) WITHOUT ROWID",
     "CREATE INDEX idx_window_title_day_title ON window_title_day(title_id)",
     "CREATE TABLE window_title_stale(date INTEGER PRIMARY KEY)",
+    "CREATE TABLE window_day(date INTEGER PRIMARY KEY, changes INTEGER NOT NULL)",
     "CREATE TRIGGER window_title_insert AFTER INSERT ON window_event BEGIN INSERT OR IGNORE INTO "
     "window_title(app, title) VALUES (new.app, new.title); INSERT OR IGNORE INTO "
     "window_title_day(date, title_id) SELECT new.date, id FROM window_title WHERE app = new.app "
     "AND title = new.title; END",
     "CREATE TRIGGER window_title_delete AFTER DELETE ON window_event BEGIN INSERT OR IGNORE INTO "
     "window_title_stale(date) VALUES (old.date); END",
+    "CREATE TRIGGER window_day_insert AFTER INSERT ON window_event BEGIN INSERT OR IGNORE INTO "
+    "window_day(date, changes) VALUES (new.date, 0); UPDATE window_day SET changes = changes + 1 "
+    "WHERE date = new.date; END",
+    "CREATE TRIGGER window_day_update AFTER UPDATE ON window_event BEGIN INSERT OR IGNORE INTO "
+    "window_day(date, changes) VALUES (new.date, 0); UPDATE window_day SET changes = changes + 1 "
+    "WHERE date IN (old.date, new.date); END",
+    "CREATE TRIGGER window_day_delete AFTER DELETE ON window_event BEGIN UPDATE window_day SET "
+    "changes = changes + 1 WHERE date = old.date; END",
 };
 
 // The objects given, then what the window tables bring besides window_event and app_history.
 std::vector<std::string> withWindowTitles(std::vector<std::string> objects) {
-    for (const char* name : {"window_title", "window_title_day", "idx_window_title_day_title",
-                             "window_title_stale", "window_title_insert", "window_title_delete"})
+    for (const char* name :
+         {"window_title", "window_title_day", "idx_window_title_day_title", "window_title_stale",
+          "window_day", "window_title_insert", "window_title_delete", "window_day_insert",
+          "window_day_update", "window_day_delete"})
         objects.emplace_back(name);
     return objects;
 }

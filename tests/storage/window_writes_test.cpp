@@ -181,7 +181,7 @@ TEST_F(WindowWrites, TitlesOfDeletedOrPurgedStretchesAreGoneWithThem) {
     EXPECT_EQ(repo.searchWindowEvents("inbox", 200).size(), 2u);
 }
 
-TEST_F(WindowWrites, TitlesAreBuiltForOlderFilesAndCaughtUpAfterDeletesByOtherPrograms) {
+TEST_F(WindowWrites, TitlesAndDayStampsAreBuiltForOlderFilesAndTitlesCaughtUpAfterOthersDelete) {
     for (const WindowEvent& e : {stretch(at(9, 0), at(9, 10), "editor", "a.txt"),
                                  stretch(at(10, 0), at(10, 30), "mail", "inbox")}) {
         ASSERT_TRUE(repo.insertWindowEvent(e));
@@ -190,11 +190,14 @@ TEST_F(WindowWrites, TitlesAreBuiltForOlderFilesAndCaughtUpAfterDeletesByOtherPr
         // The file as a build before the titles left it: opened again, they are built.
         auto db = raw();
         for (const char* sql : {"DROP TRIGGER window_title_insert", "DROP TABLE window_title",
-                                "DROP TABLE window_title_day"})
+                                "DROP TABLE window_title_day", "DROP TRIGGER window_day_insert",
+                                "DROP TRIGGER window_day_update", "DROP TRIGGER window_day_delete",
+                                "DROP TABLE window_day"})
             db->exec(sql);
         ImageRepositoryImpl reopened(prefs);
         reopened.initialize();
         EXPECT_EQ(reopened.searchWindowEvents("a.txt", 200).size(), 1u);
+        EXPECT_EQ(reopened.findWindowDayStamps(Date(20240101), Date(20240131)).size(), 1u);
         // Another program deletes a stretch; the next open catches up.
         db->exec("DELETE FROM window_event WHERE app = 'mail'");
     }

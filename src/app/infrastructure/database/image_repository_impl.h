@@ -88,6 +88,7 @@ class ImageRepositoryImpl : public ImageRepository {
     // Reads of window stretches and application totals: image_repository_window_reads.cpp.
     std::vector<WindowEvent> findWindowEvents(const QDateTime& from, const QDateTime& to) override;
     std::vector<WindowSpan> findWindowSpans(const QDateTime& from, const QDateTime& to) override;
+    std::vector<WindowDayStamp> findWindowDayStamps(const Date& from, const Date& to) override;
     std::vector<WindowEvent> searchWindowEvents(const QString& text, int limit) override;
     std::vector<WindowTotal> findAppTotals(const Date& from, const Date& to) override;
     std::vector<WindowTotal> findAppTitleTotals(const QString& app, const Date& from,

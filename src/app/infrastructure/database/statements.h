@@ -48,6 +48,14 @@ inline constexpr const char* kWindowTitleTables[] = {
     // Days that lost stretches since the titles were last brought up to date.
     "CREATE TABLE IF NOT EXISTS window_title_stale(date INTEGER PRIMARY KEY)",
 };
+// A count per day of the writes to its stretches, which only grows: a report kept in memory for
+// a day is still right while the count is. Every day with stretches has a row.
+inline constexpr const char* kWindowDayTables[] = {
+    "CREATE TABLE IF NOT EXISTS window_day(date INTEGER PRIMARY KEY, changes INTEGER NOT NULL)",
+};
+inline constexpr const char* kFillWindowDays[] = {
+    "INSERT OR IGNORE INTO window_day(date, changes) SELECT DISTINCT date, 1 FROM window_event",
+};
 // For a file that had stretches before the tables above.
 inline constexpr const char* kFillWindowTitles[] = {
     "INSERT OR IGNORE INTO window_title(app, title) SELECT DISTINCT app, title FROM window_event",
@@ -64,6 +72,16 @@ inline constexpr const char* kWindowTitleTriggers[] = {
     "window_title WHERE app = new.app AND title = new.title; END",
     "CREATE TRIGGER IF NOT EXISTS window_title_delete AFTER DELETE ON window_event BEGIN "
     "INSERT OR IGNORE INTO window_title_stale(date) VALUES (old.date); END",
+};
+inline constexpr const char* kWindowDayTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS window_day_insert AFTER INSERT ON window_event BEGIN "
+    "INSERT OR IGNORE INTO window_day(date, changes) VALUES (new.date, 0); "
+    "UPDATE window_day SET changes = changes + 1 WHERE date = new.date; END",
+    "CREATE TRIGGER IF NOT EXISTS window_day_update AFTER UPDATE ON window_event BEGIN "
+    "INSERT OR IGNORE INTO window_day(date, changes) VALUES (new.date, 0); "
+    "UPDATE window_day SET changes = changes + 1 WHERE date IN (old.date, new.date); END",
+    "CREATE TRIGGER IF NOT EXISTS window_day_delete AFTER DELETE ON window_event BEGIN "
+    "UPDATE window_day SET changes = changes + 1 WHERE date = old.date; END",
 };
 // The marked days worked out again from their stretches, then every title no day uses any more
 // dropped: a deleted window's title must not outlive its stretches.
