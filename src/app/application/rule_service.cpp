@@ -242,11 +242,10 @@ RuleService::Totals RuleService::totals(const Date& from, const Date& to) {
             if (tag != tags.end()) sums[{tag->title, tag->color}] += whole;
         }
     };
-    // The days whose seconds are not kept, with their activities and source.
+    // The days whose seconds are not kept, with their stretches' stamp.
     struct Pending {
         Date day;
-        std::vector<Activity> activities;
-        DaySource source;
+        WindowDayStamp stretches;
     };
     std::vector<Pending> pending;
     for (QDate d = calendarDay(from); d <= calendarDay(to); d = d.addDays(1)) {
@@ -257,18 +256,18 @@ RuleService::Totals RuleService::totals(const Date& from, const Date& to) {
                 sums[{item.title, item.color}] += item.totalTime;
             continue;
         }
-        std::vector<Activity> activities = _repository.findActivities(day);
+        // As spans: no instant turned into local time, which costs a time zone look-up each.
+        const std::vector<ActivitySpan> activities = _repository.findActivitySpans(day);
         const auto stamp = stamps.find(day.value);
         if (stamp == stamps.end() && activities.empty()) continue;
         DaySource source{stamp == stamps.end() ? WindowDayStamp{day} : stamp->second, {}};
-        for (const Activity& a : activities)
-            source.activities.push_back(
-                {epochSeconds(a.startTime), epochSeconds(a.endTime), a.tagId});
+        for (const ActivitySpan& a : activities)
+            source.activities.push_back({a.startMs / 1000, a.endMs / 1000, a.tagId});
         const auto kept = _cachedDays.find(day.value);
         if (day < today && kept != _cachedDays.end() && kept->second.source == source) {
             add(kept->second.seconds);
         } else {
-            pending.push_back({day, std::move(activities), std::move(source)});
+            pending.push_back({day, source.stretches});
         }
     }
     // The stretches of the other days, read in runs of consecutive days.
@@ -284,13 +283,19 @@ RuleService::Totals RuleService::totals(const Date& from, const Date& to) {
             stretchesByDay[s.date.value].push_back(std::move(s));
         }
         for (std::size_t k = first; k <= last; ++k) {
-            Pending& p = pending[k];
+            const Pending& p = pending[k];
+            // Read again and kept as the source of exactly these seconds.
+            const std::vector<Activity> activities = _repository.findActivities(p.day);
+            DaySource source{p.stretches, {}};
+            for (const Activity& a : activities)
+                source.activities.push_back(
+                    {epochSeconds(a.startTime), epochSeconds(a.endTime), a.tagId});
             const auto stretches = stretchesByDay.find(p.day.value);
             auto seconds =
                 secondsByTag(stretches == stretchesByDay.end() ? none : stretches->second,
-                             p.activities, cache, epochSeconds(p.day.toDateTime()));
+                             activities, cache, epochSeconds(p.day.toDateTime()));
             add(seconds);
-            if (p.day < today) _cachedDays[p.day.value] = {std::move(p.source), std::move(seconds)};
+            if (p.day < today) _cachedDays[p.day.value] = {std::move(source), std::move(seconds)};
         }
         first = last + 1;
     }
