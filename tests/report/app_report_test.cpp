@@ -191,6 +191,29 @@ TEST_F(AppReportTest, ThePageSwitchesToApplicationsShowsTitlesAndExportsWhatIsSh
     EXPECT_FALSE(view->reportContent()->isVisible());
 }
 
+TEST_F(AppReportTest, TheTagsMonthIsLeftUnreadBehindAnotherSourceAndShownWhenChosenAgain) {
+    ASSERT_TRUE(repository.addTag({0, 0xFF4CAF50u, "work"}));
+    const std::int64_t work = repository.findTags().front().id;
+    ASSERT_TRUE(repository.addActivity(
+        {0, 0, {}, Date(20240903), at(2024, 9, 3, 9, 0), at(2024, 9, 3, 10, 0), 0, work}));
+    std::vector<std::unique_ptr<ReportSource>> list;
+    list.push_back(std::make_unique<AppReportSource>(windows));
+    ReportSourceNotifier sources(std::move(list));
+    ReportPage page(notifier, l10n, dialogs, nullptr, &sources);
+    page.resize(1000, 720);
+    page.show();
+    ASSERT_TRUE(test::waitFor([&] { return page.view() && page.view()->isVisible(); }));
+    ReportView* view = page.view();
+
+    QTest::mouseClick(view->sourceSwitch()->buttons()[1], Qt::LeftButton);
+    QTest::mouseClick(view->monthViewButton(), Qt::LeftButton);
+    EXPECT_EQ(view->totalLabel()->text(), "Total: 3:25:00");
+    EXPECT_TRUE(notifier.monthItems().empty());
+    QTest::mouseClick(view->sourceSwitch()->buttons()[0], Qt::LeftButton);
+    EXPECT_TRUE(view->reportContent()->isVisible());
+    EXPECT_EQ(view->totalLabel()->text(), "Total: 1:00:00");
+}
+
 TEST_F(AppReportTest, TheRulesSourceSortsTheStretchesByRuleAfterHandMadeActivities) {
     for (const auto& [color, title] :
          {std::pair{0xFF4CAF50u, "work"}, {0xFFF44336u, "=sheet"}, {0xFF2196F3u, "meet"}})
