@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QHashFunctions>
 #include <QString>
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>

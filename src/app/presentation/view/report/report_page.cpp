@@ -271,7 +271,8 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
     connect(_export, &QPushButton::clicked, this, &ReportView::exportCsv);
     connect(&_notifier, &ReportNotifier::changed, this, &ReportView::_refresh);
     if (_sources) {
-        _notifier.setMonthReportWanted(!_otherSource());
+        runStep(logger, "loading the month report",
+                [&] { _notifier.setMonthReportWanted(!_otherSource()); });
         connect(_sourceSwitch, &ReportSourceSwitch::chosen, this, [this](int index) {
             runStep(logger, "choosing the report's source", [&] {
                 _sources->choose(index);
