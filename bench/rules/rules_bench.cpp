@@ -6,8 +6,9 @@
 //
 // Prints the time from a click on "Month" until the donut is painted, median and 95th percentile,
 // with the Rules source chosen and, as the peer in the same run, with the tags' report chosen,
-// and their ratio; then the rules' computation alone. Target: the Rules month under 50 ms at the
-// 95th percentile.
+// and their ratio; then the rules' computation alone, as on each click and with no past day kept
+// from before (the first look at a month). Target: the Rules month under 50 ms at the 95th
+// percentile.
 //
 //   rules_bench [rounds]     (default 30)
 #define QTEST_QPA_MOUSE_HANDLING
@@ -197,9 +198,20 @@ int main(int argc, char** argv) {
             Date::fromDateTime(first.addDays(first.daysInMonth() - 1).startOfDay()));
         rulesAlone.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
+    // The same with nothing kept from before, as on the first look at a month.
+    std::vector<double> coldAlone;
+    for (int round = 0; round < std::max(3, rounds / 5); ++round) {
+        RuleService cold(repository, preferences);
+        QElapsedTimer timer;
+        timer.start();
+        (void)cold.totals(Date::fromDateTime(first.startOfDay()),
+                          Date::fromDateTime(first.addDays(first.daysInMonth() - 1).startOfDay()));
+        coldAlone.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
     const Figures rulesFigures = print("Rules, click Month -> painted", byRules);
     const Figures tagsFigures = print("  peer: Tags, click Month -> painted", byTags);
     print("  the rules' month computation alone", rulesAlone);
+    print("  the same with no day kept from before", coldAlone);
     std::printf("ratio Rules / Tags: median %.2f  p95 %.2f; Rules p95 %s 50 ms\n",
                 rulesFigures.median / tagsFigures.median, rulesFigures.p95 / tagsFigures.p95,
                 rulesFigures.p95 < 50.0 ? "under" : "OVER");

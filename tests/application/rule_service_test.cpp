@@ -1,6 +1,8 @@
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <functional>
 #include <set>
 
 #include "application/rule_service.h"
@@ -159,6 +161,77 @@ TEST_F(RuleServiceTest, TotalsSumTheDaysAndTakeArchivedDaysAsArchived) {
     EXPECT_EQ(service.days(Date(20220701), Date(20220731)),
               (std::vector<Date>{Date(20220719), Date(20220720), Date(20220721)}));
     EXPECT_EQ(service.totals(Date(20220722), Date(20220722)).tags.size(), 0u);
+}
+
+TEST_F(RuleServiceTest, KeptDaysAreWorkedOutAgainWhenWhatTheyCameFromChanges) {
+    fillDay();
+    addStretch(at(2022, 7, 21, 10, 0), at(2022, 7, 21, 11, 0), "x", "INVOICE");
+    const Date first(20220701), last(20220731);
+    const auto summed = [](const RuleService::Totals& totals) {
+        std::vector<std::pair<std::string, std::int64_t>> out{{"unsorted", totals.unsorted}};
+        for (const ReportItem& item : totals.tags)
+            out.emplace_back(item.title.toStdString(), item.totalTime);
+        return out;
+    };
+    // What a service with nothing kept makes of the days as they are now.
+    const auto afresh = [&] {
+        RuleService fresh(repository, preferences);
+        return summed(fresh.totals(first, last));
+    };
+    auto before = summed(service.totals(first, last));
+    ASSERT_EQ(before, afresh());
+    const auto activityIds = [&] {
+        std::vector<std::int64_t> ids;
+        for (const Activity& a : repository.findActivities(Date(20220720))) ids.push_back(a.id);
+        return ids;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"a stretch added", [&] { addStretch(t(12, 0), t(12, 30), "editor", "new.cpp"); }},
+        {"a stretch grown",
+         [&] {
+             ASSERT_TRUE(repository.updateWindowEventEnd(
+                 {0, Date(20220720), t(12, 0), t(12, 45), "editor", "new.cpp"}));
+         }},
+        {"a stretch deleted",
+         [&] { EXPECT_EQ(repository.deleteWindowEvents(t(9, 0), t(9, 10)), 1); }},
+        {"a stretch's start cut",
+         [&] { EXPECT_EQ(repository.deleteWindowEvents(t(23, 50), t(23, 55)), 1); }},
+        {"an activity edited",
+         [&] {
+             Activity a = repository.findActivities(Date(20220720)).front();
+             a.tagId = kCode;
+             ASSERT_TRUE(repository.updateActivity(a));
+         }},
+        {"an activity deleted",
+         [&] { ASSERT_TRUE(repository.deleteActivity(activityIds().back())); }},
+        {"a rule changed",
+         [&] {
+             std::vector<TagRule> rules = kRules;
+             rules[1].tagId = kMeet;
+             preferences.setTagRules(rules);
+         }},
+        {"a tag deleted", [&] { ASSERT_TRUE(repository.deleteTag(kMail)); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const auto after = summed(service.totals(first, last));
+        EXPECT_NE(after, before);  // so the change is one the report shows
+        EXPECT_EQ(after, afresh());
+        before = after;
+    }
+
+    // Today is worked out afresh even when its stretches' stamp stays the same (here: a change
+    // written past the count of changes).
+    test::FixedClock noon(t(12, 0));
+    RuleService onTheDay(repository, preferences, noon);
+    const auto day = summed(onTheDay.totals(Date(20220720), Date(20220720)));
+    repository.connection()->exec("DROP TRIGGER window_day_update");
+    repository.connection()->exec("UPDATE window_event SET app = 'editor' WHERE app = 'term'");
+    EXPECT_NE(summed(onTheDay.totals(Date(20220720), Date(20220720))), day);
 }
 
 TEST(RulePlanTest, MergesClipsAndDrops) {

@@ -98,6 +98,19 @@ class AppReportTest : public ::testing::Test {
         return out;
     }
 
+    // The report page offering the tags and `source`, shown.
+    std::unique_ptr<ReportPage> showPage(std::unique_ptr<ReportSource> source) {
+        std::vector<std::unique_ptr<ReportSource>> list;
+        list.push_back(std::move(source));
+        sources = std::make_unique<ReportSourceNotifier>(std::move(list));
+        auto page = std::make_unique<ReportPage>(notifier, l10n, dialogs, nullptr, sources.get());
+        page->resize(1000, 720);
+        page->show();
+        EXPECT_TRUE(test::waitFor([&] { return page->view() && page->view()->isVisible(); }));
+        return page;
+    }
+    std::unique_ptr<ReportSourceNotifier> sources;
+
     static QStringList tableRows(const ReportTable* table) {
         QStringList rows;
         for (int r = 0; r < table->rowCount(); ++r) {
@@ -135,14 +148,9 @@ TEST_F(AppReportTest, AppColoursAreStableAndTellApplicationsApart) {
 }
 
 TEST_F(AppReportTest, ThePageSwitchesToApplicationsShowsTitlesAndExportsWhatIsShown) {
-    std::vector<std::unique_ptr<ReportSource>> list;
-    list.push_back(std::make_unique<AppReportSource>(windows));
-    ReportSourceNotifier sources(std::move(list));
-    ReportPage page(notifier, l10n, dialogs, nullptr, &sources);
-    page.resize(1000, 720);
-    page.show();
-    ASSERT_TRUE(test::waitFor([&] { return page.view() && page.view()->isVisible(); }));
-    ReportView* view = page.view();
+    const auto page = showPage(std::make_unique<AppReportSource>(windows));
+    ASSERT_TRUE(page->view());
+    ReportView* view = page->view();
     ASSERT_NE(view->sourceSwitch(), nullptr);
     ASSERT_EQ(view->sourceSwitch()->buttons().size(), 2u);
     EXPECT_EQ(view->sourceSwitch()->buttons()[0]->text(), "Tags");
@@ -150,7 +158,7 @@ TEST_F(AppReportTest, ThePageSwitchesToApplicationsShowsTitlesAndExportsWhatIsSh
     EXPECT_FALSE(view->reportContent()->isVisible());  // no tags on the 10th
 
     QTest::mouseClick(view->sourceSwitch()->buttons()[1], Qt::LeftButton);
-    EXPECT_EQ(sources.chosen(), 1);
+    EXPECT_EQ(sources->chosen(), 1);
     EXPECT_EQ(view->dayList()->count(), 2);
     EXPECT_EQ(view->totalLabel()->text(), "Total: 2:13:20");
     EXPECT_EQ(view->table()->rowCount(), 9);
@@ -171,7 +179,7 @@ TEST_F(AppReportTest, ThePageSwitchesToApplicationsShowsTitlesAndExportsWhatIsSh
     QFile day(savePath);
     ASSERT_TRUE(day.open(QIODevice::ReadOnly));
     const QByteArray csv = day.readAll();
-    EXPECT_EQ(csv, reportCsv("2024-09-10", sources.items(), 8000, "app"));
+    EXPECT_EQ(csv, reportCsv("2024-09-10", sources->items(), 8000, "app"));
     const QList<QByteArray> records = csv.mid(3).split('\n');
     EXPECT_EQ(records[0], "date,app,seconds,hh:mm:ss,percent\r");
     EXPECT_EQ(records[1], "2024-09-10,'=cmd,2000,0:33:20,25\r");  // never run as a formula
@@ -183,12 +191,30 @@ TEST_F(AppReportTest, ThePageSwitchesToApplicationsShowsTitlesAndExportsWhatIsSh
     QTest::mouseClick(view->exportButton(), Qt::LeftButton);
     QFile month(savePath);
     ASSERT_TRUE(month.open(QIODevice::ReadOnly));
-    EXPECT_EQ(month.readAll(), reportCsv("2024-09", sources.items(), 12300, "app"));
+    EXPECT_EQ(month.readAll(), reportCsv("2024-09", sources->items(), 12300, "app"));
 
     // Back to the tags' report.
     QTest::mouseClick(view->sourceSwitch()->buttons()[0], Qt::LeftButton);
-    EXPECT_EQ(sources.chosen(), 0);
+    EXPECT_EQ(sources->chosen(), 0);
     EXPECT_FALSE(view->reportContent()->isVisible());
+}
+
+TEST_F(AppReportTest, TheTagsMonthIsLeftUnreadBehindAnotherSourceAndShownWhenChosenAgain) {
+    ASSERT_TRUE(repository.addTag({0, 0xFF4CAF50u, "work"}));
+    const std::int64_t work = repository.findTags().front().id;
+    ASSERT_TRUE(repository.addActivity(
+        {0, 0, {}, Date(20240903), at(2024, 9, 3, 9, 0), at(2024, 9, 3, 10, 0), 0, work}));
+    const auto page = showPage(std::make_unique<AppReportSource>(windows));
+    ASSERT_TRUE(page->view());
+    ReportView* view = page->view();
+
+    QTest::mouseClick(view->sourceSwitch()->buttons()[1], Qt::LeftButton);
+    QTest::mouseClick(view->monthViewButton(), Qt::LeftButton);
+    EXPECT_EQ(view->totalLabel()->text(), "Total: 3:25:00");
+    EXPECT_TRUE(notifier.monthItems().empty());
+    QTest::mouseClick(view->sourceSwitch()->buttons()[0], Qt::LeftButton);
+    EXPECT_TRUE(view->reportContent()->isVisible());
+    EXPECT_EQ(view->totalLabel()->text(), "Total: 1:00:00");
 }
 
 TEST_F(AppReportTest, TheRulesSourceSortsTheStretchesByRuleAfterHandMadeActivities) {
@@ -203,21 +229,16 @@ TEST_F(AppReportTest, TheRulesSourceSortsTheStretchesByRuleAfterHandMadeActiviti
     ASSERT_TRUE(repository.addActivity(
         {0, 0, {}, Date(20240910), at(2024, 9, 10, 8, 0), at(2024, 9, 10, 8, 10), 0, ids["meet"]}));
     RuleService rules{repository, preferences};
-    std::vector<std::unique_ptr<ReportSource>> list;
-    list.push_back(std::make_unique<RuleReportSource>(rules));
-    ReportSourceNotifier sources(std::move(list));
-    ReportPage page(notifier, l10n, dialogs, nullptr, &sources);
-    page.resize(1000, 720);
-    page.show();
-    ASSERT_TRUE(test::waitFor([&] { return page.view() && page.view()->isVisible(); }));
-    ReportView* view = page.view();
+    const auto page = showPage(std::make_unique<RuleReportSource>(rules));
+    ASSERT_TRUE(page->view());
+    ReportView* view = page->view();
     EXPECT_EQ(view->sourceSwitch()->buttons()[1]->text(), "Rules");
 
     QTest::mouseClick(view->sourceSwitch()->buttons()[1], Qt::LeftButton);
-    EXPECT_EQ(lines(sources.items()),
+    EXPECT_EQ(lines(sources->items()),
               QStringList({"work=4900", "=sheet=2000", "meet=600", "Unsorted=500"}));
-    EXPECT_EQ(sources.items().front().color, 0xFF4CAF50u);
-    EXPECT_EQ(sources.items().back().color, RuleReportSource::kUnsortedColor);
+    EXPECT_EQ(sources->items().front().color, 0xFF4CAF50u);
+    EXPECT_EQ(sources->items().back().color, RuleReportSource::kUnsortedColor);
     EXPECT_EQ(view->totalLabel()->text(), "Total: 2:13:20");
     EXPECT_EQ(view->table()->rowCount(), 4);
 
@@ -226,7 +247,7 @@ TEST_F(AppReportTest, TheRulesSourceSortsTheStretchesByRuleAfterHandMadeActiviti
     QFile day(savePath);
     ASSERT_TRUE(day.open(QIODevice::ReadOnly));
     const QByteArray csv = day.readAll();
-    EXPECT_EQ(csv, reportCsv("2024-09-10", sources.items(), 8000, "tag"));
+    EXPECT_EQ(csv, reportCsv("2024-09-10", sources->items(), 8000, "tag"));
     const QList<QByteArray> records = csv.mid(3).split('\n');
     EXPECT_EQ(records[0], "date,tag,seconds,hh:mm:ss,percent\r");
     EXPECT_EQ(records[2], "2024-09-10,'=sheet,2000,0:33:20,25\r");

@@ -136,6 +136,29 @@ TEST_F(ReportNotifierTest, MonthViewSumsEachTagOverTheMonthsDays) {
     EXPECT_EQ(notified.count(), 1);
 }
 
+TEST_F(ReportNotifierTest, TheMonthReportIsLoadedOnlyWhileWanted) {
+    notifier.initParams();
+    notifier.setMonthReportWanted(false);
+    // Not read at all: a read would fail here.
+    repository.failAt = "findReportHistory";
+    notifier.setMonthView(true);
+    notifier.setCalendar(at(2024, 9, 2, 0, 0));
+    EXPECT_TRUE(notifier.monthItems().empty());
+    EXPECT_EQ(notifier.monthTotal(), 1);
+    repository.failAt.clear();
+
+    notified.clear();
+    notifier.setMonthReportWanted(true);
+    EXPECT_EQ(notifier.monthTotal(), 12000);
+    EXPECT_EQ(notified.count(), 1);
+    // Wanted again with nothing skipped, or outside the month view: nothing to load or tell.
+    notifier.setMonthReportWanted(true);
+    notifier.setMonthReportWanted(false);
+    notifier.setMonthView(false);
+    notifier.setMonthReportWanted(true);
+    EXPECT_EQ(notified.count(), 2);  // the day view's own notification
+}
+
 TEST_F(ReportNotifierTest, PickerRangeWithoutReportDataGoesBackTwoYears) {
     EXPECT_EQ(notifier.currentMonth(), QDate(2024, 9, 1));
     EXPECT_EQ(notifier.firstPickableMonth(), QDate(2022, 9, 1));

@@ -37,12 +37,43 @@ const std::vector<std::string> kSchema = {
     "CREATE INDEX idx_window_event_app ON window_event(date, app, start_time, end_time)",
     "CREATE TABLE app_history(date INTEGER NOT NULL, app TEXT NOT NULL, total_time INTEGER NOT "
     "NULL, PRIMARY KEY(date, app))",
+    "CREATE TABLE window_title(id INTEGER PRIMARY KEY, app TEXT NOT NULL, title TEXT NOT NULL, "
+    "UNIQUE(app, title))",
+    "CREATE TABLE window_title_day(date INTEGER NOT NULL, title_id INTEGER NOT NULL, PRIMARY "
+    "KEY(date, title_id)) WITHOUT ROWID",
+    "CREATE INDEX idx_window_title_day_title ON window_title_day(title_id)",
+    "CREATE TABLE window_title_stale(date INTEGER PRIMARY KEY)",
+    "CREATE TABLE window_day(date INTEGER PRIMARY KEY, changes INTEGER NOT NULL)",
+    "CREATE TRIGGER window_title_insert AFTER INSERT ON window_event BEGIN INSERT OR IGNORE INTO "
+    "window_title(app, title) VALUES (new.app, new.title); INSERT OR IGNORE INTO "
+    "window_title_day(date, title_id) SELECT new.date, id FROM window_title WHERE app = new.app "
+    "AND title = new.title; END",
+    "CREATE TRIGGER window_title_delete AFTER DELETE ON window_event BEGIN INSERT OR IGNORE INTO "
+    "window_title_stale(date) VALUES (old.date); END",
+    "CREATE TRIGGER window_day_insert AFTER INSERT ON window_event BEGIN INSERT OR IGNORE INTO "
+    "window_day(date, changes) VALUES (new.date, 0); UPDATE window_day SET changes = changes + 1 "
+    "WHERE date = new.date; END",
+    "CREATE TRIGGER window_day_update AFTER UPDATE ON window_event BEGIN INSERT OR IGNORE INTO "
+    "window_day(date, changes) VALUES (new.date, 0); UPDATE window_day SET changes = changes + 1 "
+    "WHERE date IN (old.date, new.date); END",
+    "CREATE TRIGGER window_day_delete AFTER DELETE ON window_event BEGIN UPDATE window_day SET "
+    "changes = changes + 1 WHERE date = old.date; END",
 };
 
-const std::vector<std::string> kAllObjects = {
-    "image",        "idx_image_time",        "idx_image_date",       "tag",
-    "activity",     "idx_activity_date",     "report_history",       "idx_report_date",
-    "window_event", "idx_window_event_date", "idx_window_event_app", "app_history"};
+// The objects given, then what the window tables bring besides window_event and app_history.
+std::vector<std::string> withWindowTitles(std::vector<std::string> objects) {
+    for (const char* name :
+         {"window_title", "window_title_day", "idx_window_title_day_title", "window_title_stale",
+          "window_day", "window_title_insert", "window_title_delete", "window_day_insert",
+          "window_day_update", "window_day_delete"})
+        objects.emplace_back(name);
+    return objects;
+}
+
+const std::vector<std::string> kAllObjects =
+    withWindowTitles({"image", "idx_image_time", "idx_image_date", "tag", "activity",
+                      "idx_activity_date", "report_history", "idx_report_date", "window_event",
+                      "idx_window_event_date", "idx_window_event_app", "app_history"});
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -73,16 +104,11 @@ TEST_F(StorageTest, ExistingVersionsMigrateFromWhereTheyStand) {
     } cases[] = {
         {"version 1", 1, true, "", kAllObjects},
         // Only the tables outside the versions are added; the version stays.
-        {"version 2",
-         2,
-         false,
-         "CREATE TABLE marker(x)",
-         {"marker", "window_event", "idx_window_event_date", "idx_window_event_app",
-          "app_history"}},
+        {"version 2", 2, false, "CREATE TABLE marker(x)",
+         withWindowTitles({"marker", "window_event", "idx_window_event_date",
+                           "idx_window_event_app", "app_history"})},
         // Written by the build before the totals' index: only the index is added.
-        {"version 2 with the window tables",
-         2,
-         false,
+        {"version 2 with the window tables", 2, false,
          "CREATE TABLE window_event(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER NOT NULL, "
          "start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, app TEXT NOT NULL, title TEXT "
          "NOT "
@@ -90,7 +116,8 @@ TEST_F(StorageTest, ExistingVersionsMigrateFromWhereTheyStand) {
          "TABLE "
          "app_history(date INTEGER NOT NULL, app TEXT NOT NULL, total_time INTEGER NOT NULL, "
          "PRIMARY KEY(date, app))",
-         {"window_event", "idx_window_event_date", "app_history", "idx_window_event_app"}},
+         withWindowTitles(
+             {"window_event", "idx_window_event_date", "app_history", "idx_window_event_app"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -159,3 +159,52 @@ TEST_F(WindowReads, TitleTotalsOfOneApplicationLargestFirstUpToTheLimit) {
 }
 
 }  // namespace
+
+TEST_F(WindowReads, SearchGivesWhatAScanOfEveryRowGivesWhetherFewOrManyTitlesMatch) {
+    // Day 29: 280 titles once each; day 30: one of them three times among other windows; day 31:
+    // a dozen titles of its own. "match" fits more titles than are looked up one at a time, and
+    // days with one, a dozen and hundreds of fitting titles.
+    for (int i = 0; i < 280; ++i) {
+        const QTime start = QTime(8, 0).addSecs(60 * i);
+        stretch(29, qPrintable(start.toString("HH:mm:ss")),
+                qPrintable(start.addSecs(60).toString("HH:mm:ss")), i % 2 ? "editor" : "viewer",
+                qPrintable(QString("Match %1").arg(i)));
+    }
+    for (const char* at : {"09:00:00", "11:00:00", "10:00:00"}) {
+        stretch(30, at, "12:00:00", "editor", "Match 5");
+        stretch(30, at, "12:00:00", "mail", "other");
+    }
+    for (int i = 0; i < 12; ++i) {
+        const QTime start = QTime(9, 0).addSecs(600 * (11 - i));
+        stretch(31, qPrintable(start.toString("HH:mm:ss")),
+                qPrintable(start.addSecs(60).toString("HH:mm:ss")), "shell",
+                qPrintable(QString("match %1").arg(300 + i)));
+        stretch(31, qPrintable(start.toString("HH:mm:ss")),
+                qPrintable(start.addSecs(60).toString("HH:mm:ss")), "mail", "other");
+    }
+    const auto scan = [&](const char* needle, int limit) {
+        SQLite::Statement s(*repo.connection(),
+                            "SELECT id FROM window_event WHERE instr(lower(app), ?1) OR "
+                            "instr(lower(title), ?1) ORDER BY date DESC, start_time DESC, id DESC "
+                            "LIMIT ?2");
+        s.bind(1, QString(needle).toLower().toStdString());
+        s.bind(2, limit);
+        std::vector<std::int64_t> out;
+        while (s.executeStep()) out.push_back(s.getColumn(0).getInt64());
+        return out;
+    };
+    const struct {
+        const char* query;
+        int limit;
+        std::size_t found;
+    } cases[] = {
+        {"match", 200, 200}, {"match", 20, 20}, {"match 5", 200, 14}, {"MATCH 30", 200, 11},
+        {"other", 200, 15},  {"editor", 7, 7},  {"absent", 200, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const std::vector<std::int64_t> expected = scan(c.query, c.limit);
+        EXPECT_EQ(expected.size(), c.found);
+        EXPECT_EQ(ids(repo.searchWindowEvents(c.query, c.limit)), expected);
+    }
+}

@@ -44,6 +44,17 @@ class WindowWrites : public StorageTest {
         return out;
     }
 
+    // "app title dates" of every window title a search matches, by application and title.
+    std::vector<std::string> titles() {
+        SQLite::Statement s(*repo.connection(),
+                            "SELECT t.app || ' ' || t.title || ' ' || ifnull(group_concat(d.date, "
+                            "','), '-') FROM window_title t LEFT JOIN window_title_day d ON "
+                            "d.title_id = t.id GROUP BY t.id ORDER BY t.app, t.title");
+        std::vector<std::string> out;
+        while (s.executeStep()) out.push_back(s.getColumn(0).getString());
+        return out;
+    }
+
     std::vector<std::string> history() {
         SQLite::Statement s(*repo.connection(),
                             "SELECT date, app, total_time FROM app_history ORDER BY date, app");
@@ -143,4 +154,55 @@ TEST_F(WindowWrites, OldStretchesBecomeDayTotalsInOneTransaction) {
     // Totals add to what a day already had archived.
     EXPECT_EQ(history(), (std::vector<std::string>{"20240104 editor 900", "20240104 shell 130"}));
     EXPECT_EQ(stretches(), (std::vector<std::string>{"editor today 09:00-10:00 20240105"}));
+}
+
+TEST_F(WindowWrites, TitlesOfDeletedOrPurgedStretchesAreGoneWithThem) {
+    const QDateTime day4 = at(9, 0).addDays(-1);
+    for (const WindowEvent& e : {stretch(day4, day4.addSecs(600), "editor", "secret.txt"),
+                                 stretch(at(9, 0), at(9, 10), "editor", "secret.txt"),
+                                 stretch(at(10, 0), at(10, 30), "mail", "inbox"),
+                                 stretch(at(11, 0), at(11, 30), "editor", "plan.txt")}) {
+        ASSERT_TRUE(repo.insertWindowEvent(e));
+    }
+    EXPECT_EQ(titles(), (std::vector<std::string>{"editor plan.txt 20240105",
+                                                  "editor secret.txt 20240104,20240105",
+                                                  "mail inbox 20240105"}));
+    // Cut out of the middle of a stretch: both sides keep the title.
+    EXPECT_EQ(repo.deleteWindowEvents(at(10, 10), at(10, 20)), 1);
+    // One day's stretch of a title gone, the other day's kept.
+    EXPECT_EQ(repo.deleteWindowEvents(at(9, 0), at(9, 10)), 1);
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"editor plan.txt 20240105", "editor secret.txt 20240104",
+                                        "mail inbox 20240105"}));
+    repo.archiveWindowEventsUntilDate(Date(20240104));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"editor plan.txt 20240105", "mail inbox 20240105"}));
+    EXPECT_TRUE(repo.searchWindowEvents("secret", 200).empty());
+    EXPECT_EQ(repo.searchWindowEvents("inbox", 200).size(), 2u);
+}
+
+TEST_F(WindowWrites, TitlesAndDayStampsAreBuiltForOlderFilesAndTitlesCaughtUpAfterOthersDelete) {
+    for (const WindowEvent& e : {stretch(at(9, 0), at(9, 10), "editor", "a.txt"),
+                                 stretch(at(10, 0), at(10, 30), "mail", "inbox")}) {
+        ASSERT_TRUE(repo.insertWindowEvent(e));
+    }
+    {
+        // The file as a build before the titles left it: opened again, they are built.
+        auto db = raw();
+        for (const char* sql : {"DROP TRIGGER window_title_insert", "DROP TABLE window_title",
+                                "DROP TABLE window_title_day", "DROP TRIGGER window_day_insert",
+                                "DROP TRIGGER window_day_update", "DROP TRIGGER window_day_delete",
+                                "DROP TABLE window_day"})
+            db->exec(sql);
+        ImageRepositoryImpl reopened(prefs);
+        reopened.initialize();
+        EXPECT_EQ(reopened.searchWindowEvents("a.txt", 200).size(), 1u);
+        EXPECT_EQ(reopened.findWindowDayStamps(Date(20240101), Date(20240131)).size(), 1u);
+        // Another program deletes a stretch; the next open catches up.
+        db->exec("DELETE FROM window_event WHERE app = 'mail'");
+    }
+    ImageRepositoryImpl later(prefs);
+    later.initialize();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"editor a.txt 20240105"}));
+    EXPECT_TRUE(later.searchWindowEvents("inbox", 200).empty());
 }

@@ -72,13 +72,14 @@ std::int64_t RuleTagCache::tagOf(const QString& app, const QString& title) {
     return tag;
 }
 
-RuleService::RuleService(ImageRepository& repository, AppPreferences& preferences)
-    : _repository(repository), _preferences(preferences) {}
+RuleService::RuleService(ImageRepository& repository, AppPreferences& preferences,
+                         const DateTimeGenerator& clock)
+    : _repository(repository), _preferences(preferences), _clock(clock) {}
 
-TagRuleMatcher RuleService::_matcherFor(const std::vector<Tag>& tags) const {
+std::vector<TagRule> RuleService::_rulesFor(const std::vector<Tag>& tags) const {
     std::set<std::int64_t> known;
     for (const Tag& t : tags) known.insert(t.id);
-    return TagRuleMatcher(_preferences.getTagRules(&known));
+    return _preferences.getTagRules(&known);
 }
 
 std::map<std::int64_t, double> RuleService::secondsByTag(const std::vector<WindowSpan>& stretches,
@@ -146,7 +147,7 @@ std::vector<RuleService::Piece> RuleService::plan(const std::vector<Piece>& matc
 
 std::vector<Activity> RuleService::planDay(const Date& day) {
     const std::vector<Tag> tags = _repository.findTags();
-    const TagRuleMatcher matcher = _matcherFor(tags);
+    const TagRuleMatcher matcher(_rulesFor(tags));
     RuleTagCache cache(matcher);
 
     const QDateTime dayStart = day.toDateTime();
@@ -210,31 +211,26 @@ int RuleService::removeActivities(const std::vector<std::int64_t>& ids) {
 
 RuleService::Totals RuleService::totals(const Date& from, const Date& to) {
     const std::vector<Tag> tags = _repository.findTags();
-    const TagRuleMatcher matcher = _matcherFor(tags);
+    const std::vector<TagRule> rules = _rulesFor(tags);
+    const TagRuleMatcher matcher(rules);
     RuleTagCache cache(matcher);
+    const Date today = Date::fromDateTime(_clock.now());
 
-    std::unordered_map<std::int64_t, std::vector<WindowSpan>> stretchesByDay;
-    for (WindowSpan& s : _repository.findWindowSpans(from.toDateTime(), startOfNextDay(to))) {
-        stretchesByDay[s.date.value].push_back(std::move(s));
+    // The stamps are read before anything else of the days: a stretch written meanwhile makes
+    // the next stamp differ from the one kept, never the other way round.
+    std::unordered_map<std::int64_t, WindowDayStamp> stamps;
+    for (const WindowDayStamp& s : _repository.findWindowDayStamps(from, to))
+        stamps[s.date.value] = s;
+
+    const std::lock_guard lock(_cacheMutex);
+    if (rules != _cachedRules) {
+        _cachedDays.clear();
+        _cachedRules = rules;
     }
     // Archived lines keep the tag's title and colour, not its id, so these tell tags apart.
     std::map<std::pair<QString, std::uint32_t>, std::int64_t> sums;
     Totals totals;
-    const std::vector<WindowSpan> none;
-    for (QDate d = calendarDay(from); d <= calendarDay(to); d = d.addDays(1)) {
-        const Date day = Date::fromDateTime(startOfLocalDay(d));
-        const std::vector<ReportItem> archived = _repository.findReportHistory(day);
-        if (!archived.empty()) {
-            for (const ReportItem& item : archived)
-                sums[{item.title, item.color}] += item.totalTime;
-            continue;
-        }
-        const auto stretches = stretchesByDay.find(day.value);
-        const std::vector<Activity> activities = _repository.findActivities(day);
-        if (stretches == stretchesByDay.end() && activities.empty()) continue;
-        const auto seconds =
-            secondsByTag(stretches == stretchesByDay.end() ? none : stretches->second, activities,
-                         cache, epochSeconds(day.toDateTime()));
+    const auto add = [&](const std::map<std::int64_t, double>& seconds) {
         for (const auto& [tagId, total] : seconds) {
             const auto whole = static_cast<std::int64_t>(std::floor(total));
             if (tagId == kUnsorted) {
@@ -245,6 +241,63 @@ RuleService::Totals RuleService::totals(const Date& from, const Date& to) {
                 std::find_if(tags.begin(), tags.end(), [&](const Tag& t) { return t.id == tagId; });
             if (tag != tags.end()) sums[{tag->title, tag->color}] += whole;
         }
+    };
+    // The days whose seconds are not kept, with their stretches' stamp.
+    struct Pending {
+        Date day;
+        WindowDayStamp stretches;
+    };
+    std::vector<Pending> pending;
+    for (QDate d = calendarDay(from); d <= calendarDay(to); d = d.addDays(1)) {
+        const Date day = Date::fromDateTime(startOfLocalDay(d));
+        const std::vector<ReportItem> archived = _repository.findReportHistory(day);
+        if (!archived.empty()) {
+            for (const ReportItem& item : archived)
+                sums[{item.title, item.color}] += item.totalTime;
+            continue;
+        }
+        // As spans: no instant turned into local time, which costs a time zone look-up each.
+        const std::vector<ActivitySpan> activities = _repository.findActivitySpans(day);
+        const auto stamp = stamps.find(day.value);
+        if (stamp == stamps.end() && activities.empty()) continue;
+        DaySource source{stamp == stamps.end() ? WindowDayStamp{day} : stamp->second, {}};
+        for (const ActivitySpan& a : activities)
+            source.activities.push_back({a.startMs / 1000, a.endMs / 1000, a.tagId});
+        const auto kept = _cachedDays.find(day.value);
+        if (day < today && kept != _cachedDays.end() && kept->second.source == source) {
+            add(kept->second.seconds);
+        } else {
+            pending.push_back({day, source.stretches});
+        }
+    }
+    // The stretches of the other days, read in runs of consecutive days.
+    const std::vector<WindowSpan> none;
+    for (std::size_t first = 0; first < pending.size();) {
+        std::size_t last = first;
+        while (last + 1 < pending.size() &&
+               calendarDay(pending[last + 1].day) == calendarDay(pending[last].day).addDays(1))
+            ++last;
+        std::unordered_map<std::int64_t, std::vector<WindowSpan>> stretchesByDay;
+        for (WindowSpan& s : _repository.findWindowSpans(pending[first].day.toDateTime(),
+                                                         startOfNextDay(pending[last].day))) {
+            stretchesByDay[s.date.value].push_back(std::move(s));
+        }
+        for (std::size_t k = first; k <= last; ++k) {
+            const Pending& p = pending[k];
+            // Read again and kept as the source of exactly these seconds.
+            const std::vector<Activity> activities = _repository.findActivities(p.day);
+            DaySource source{p.stretches, {}};
+            for (const Activity& a : activities)
+                source.activities.push_back(
+                    {epochSeconds(a.startTime), epochSeconds(a.endTime), a.tagId});
+            const auto stretches = stretchesByDay.find(p.day.value);
+            auto seconds =
+                secondsByTag(stretches == stretchesByDay.end() ? none : stretches->second,
+                             activities, cache, epochSeconds(p.day.toDateTime()));
+            add(seconds);
+            if (p.day < today) _cachedDays[p.day.value] = {std::move(source), std::move(seconds)};
+        }
+        first = last + 1;
     }
     for (const auto& [key, seconds] : sums) totals.tags.push_back({key.second, key.first, seconds});
     std::stable_sort(

@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "domain/model/activity.h"
@@ -11,12 +14,13 @@
 #include "domain/model/tag.h"
 #include "domain/model/window_event.h"
 #include "domain/value/date.h"
+#include "utilities/date_time_generator.h"
+#include "utilities/tag_rule.h"
 
 namespace vantor {
 
 class AppPreferences;
 class ImageRepository;
-class TagRuleMatcher;
 
 // The tag of a window by the rules (RuleService::kUnsorted when none matches), remembered per
 // application and title: a day repeats a few windows many times.
@@ -33,6 +37,9 @@ class RuleTagCache {
 // The recorded days sorted by the tag rules: the time per tag they give (the "Rules" report) and
 // the activities they suggest for a day ("Tag this day from rules"). Rules with a tag that no
 // longer exists are left out. Failures throw std::exception.
+// Each past day's seconds per tag are kept in memory and used again while the day's stretches
+// (by their stamp), its activities and the rules in force are all as they were; today's are
+// always worked out afresh. Safe to call from several threads.
 class RuleService {
   public:
     // The key of recorded time that no rule matches.
@@ -42,7 +49,9 @@ class RuleService {
     static constexpr std::int64_t kMergeGap = 120;
     static constexpr std::int64_t kShortest = 60;
 
-    RuleService(ImageRepository& repository, AppPreferences& preferences);
+    // `clock` tells which day is today.
+    RuleService(ImageRepository& repository, AppPreferences& preferences,
+                const DateTimeGenerator& clock = systemClock());
     virtual ~RuleService() = default;
     RuleService(const RuleService&) = delete;
     RuleService& operator=(const RuleService&) = delete;
@@ -89,11 +98,27 @@ class RuleService {
     virtual int removeActivities(const std::vector<std::int64_t>& ids);
 
   private:
-    // The stored rules whose tag is among `tags`, compiled.
-    TagRuleMatcher _matcherFor(const std::vector<Tag>& tags) const;
+    // The stored rules whose tag is among `tags`.
+    std::vector<TagRule> _rulesFor(const std::vector<Tag>& tags) const;
+
+    // What a day's seconds were worked out from: its stretches' stamp and its activities (start,
+    // end, tag).
+    struct DaySource {
+        WindowDayStamp stretches;
+        std::vector<std::array<std::int64_t, 3>> activities;
+        friend bool operator==(const DaySource&, const DaySource&) = default;
+    };
+    struct CachedDay {
+        DaySource source;
+        std::map<std::int64_t, double> seconds;
+    };
 
     ImageRepository& _repository;
     AppPreferences& _preferences;
+    const DateTimeGenerator& _clock;
+    std::mutex _cacheMutex;
+    std::vector<TagRule> _cachedRules;  // the rules in force when _cachedDays were worked out
+    std::unordered_map<std::int64_t, CachedDay> _cachedDays;  // by Date::value
 };
 
 }  // namespace vantor

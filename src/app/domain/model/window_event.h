@@ -33,6 +33,15 @@ struct WindowSpan {
     friend bool operator==(const WindowSpan&, const WindowSpan&) = default;
 };
 
+// A day's stretches told apart without reading them: `version` differs whenever one of them has
+// been added, deleted or changed since.
+struct WindowDayStamp {
+    Date date{0};
+    std::int64_t version = 0;
+
+    friend bool operator==(const WindowDayStamp&, const WindowDayStamp&) = default;
+};
+
 // The window with the keyboard focus, as the plug-in tells it.
 struct FocusedWindow {
     QString app;  // executable name without folder and ".exe"

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHashFunctions>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -131,6 +133,23 @@ class ImageRepository {
                 {e.date, epochSeconds(e.startTime), epochSeconds(e.endTime), e.app, e.title});
         }
         return spans;
+    }
+    // The stamp of each day in [from, to] with stretches (and perhaps of days that had some),
+    // ascending. Storage that keeps no count of its writes derives the version from the
+    // stretches themselves.
+    virtual std::vector<WindowDayStamp> findWindowDayStamps(const Date& from, const Date& to) {
+        std::map<Date, std::size_t> days;
+        const QDateTime end = startOfLocalDay(to.toDateTime().date().addDays(1));
+        for (const WindowEvent& e : findWindowEvents(from.toDateTime(), end)) {
+            if (e.date < from || to < e.date) continue;
+            std::size_t& seed = days[e.date];
+            seed = qHashMulti(seed, e.id, epochSeconds(e.startTime), epochSeconds(e.endTime), e.app,
+                              e.title);
+        }
+        std::vector<WindowDayStamp> stamps;
+        for (const auto& [day, seed] : days)
+            stamps.push_back({day, static_cast<std::int64_t>(seed)});
+        return stamps;
     }
     // At most `limit` stretches whose application or title contains `text` (case ignored),
     // newest first.

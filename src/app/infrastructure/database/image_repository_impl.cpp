@@ -237,14 +237,41 @@ void ImageRepositoryImpl::_migrate(SQLite::Database& connection, int version) {
 }
 
 void ImageRepositoryImpl::_createWindowTables(SQLite::Database& connection) {
-    // A file that has them already is not written to at all.
-    SQLite::Statement present(connection,
-                              "SELECT count(*) FROM sqlite_master WHERE name IN ('window_event', "
-                              "'idx_window_event_date', 'idx_window_event_app', 'app_history')");
-    if (present.executeStep() && present.getColumn(0).getInt() == 4) return;
+    // A file that has them already is not written to at all, unless stretches were deleted by a
+    // program that left the titles of their days to be worked out again. Tables added later are
+    // filled from the stretches already there.
+    SQLite::Statement present(
+        connection,
+        "SELECT count(*), sum(name = 'window_title'), sum(name = 'window_day') FROM sqlite_master "
+        "WHERE name IN ('window_event', 'idx_window_event_date', 'idx_window_event_app', "
+        "'app_history', 'window_title', 'window_title_day', 'idx_window_title_day_title', "
+        "'window_title_stale', 'window_title_insert', 'window_title_delete', 'window_day', "
+        "'window_day_insert', 'window_day_update', 'window_day_delete')");
+    present.executeStep();
+    const bool complete = present.getColumn(0).getInt() == 14;
+    const bool titlesPresent = present.getColumn(1).getInt() == 1;
+    const bool daysPresent = present.getColumn(2).getInt() == 1;
+    present.reset();
+    if (complete && connection.execAndGet("SELECT count(*) FROM window_title_stale").getInt() == 0)
+        return;
     SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
     for (const char* statement : sql::kWindowTables) connection.exec(statement);
+    for (const char* statement : sql::kWindowTitleTables) connection.exec(statement);
+    for (const char* statement : sql::kWindowDayTables) connection.exec(statement);
+    if (!titlesPresent) {
+        for (const char* statement : sql::kFillWindowTitles) connection.exec(statement);
+    }
+    if (!daysPresent) {
+        for (const char* statement : sql::kFillWindowDays) connection.exec(statement);
+    }
+    for (const char* statement : sql::kWindowTitleTriggers) connection.exec(statement);
+    for (const char* statement : sql::kWindowDayTriggers) connection.exec(statement);
+    _refreshWindowTitles(connection);
     transaction.commit();
+}
+
+void ImageRepositoryImpl::_refreshWindowTitles(SQLite::Database& connection) {
+    for (const char* statement : sql::kRefreshStaleWindowTitles) connection.exec(statement);
 }
 
 SQLite::Database* ImageRepositoryImpl::_open(bool logWhenClosed) const {

@@ -88,6 +88,7 @@ class ImageRepositoryImpl : public ImageRepository {
     // Reads of window stretches and application totals: image_repository_window_reads.cpp.
     std::vector<WindowEvent> findWindowEvents(const QDateTime& from, const QDateTime& to) override;
     std::vector<WindowSpan> findWindowSpans(const QDateTime& from, const QDateTime& to) override;
+    std::vector<WindowDayStamp> findWindowDayStamps(const Date& from, const Date& to) override;
     std::vector<WindowEvent> searchWindowEvents(const QString& text, int limit) override;
     std::vector<WindowTotal> findAppTotals(const Date& from, const Date& to) override;
     std::vector<WindowTotal> findAppTitleTotals(const QString& app, const Date& from,
@@ -106,7 +107,11 @@ class ImageRepositoryImpl : public ImageRepository {
     static void _migrate(SQLite::Database& connection, int version);
     // Creates the window stretch and application history tables when missing. They are not part
     // of a schema version, so older releases still open the file and simply ignore them.
+    // The titles of window stretches (what a search matches first) are built from the stretches
+    // when missing.
     static void _createWindowTables(SQLite::Database& connection);
+    // Works out again the titles of the days that lost stretches; inside a write transaction.
+    static void _refreshWindowTitles(SQLite::Database& connection);
 
     // The calling thread's connection, opened on its first use; null when not open; logs "not
     // db loaded." when asked to.

@@ -50,4 +50,19 @@ std::vector<WindowSpan> ImageRepositoryImpl::findWindowSpans(const QDateTime& fr
     return spans;
 }
 
+std::vector<WindowDayStamp> ImageRepositoryImpl::findWindowDayStamps(const Date& from,
+                                                                     const Date& to) {
+    SQLite::Database* const db = _open(false);
+    if (!db) return {};
+    SQLite::Statement statement(
+        *db, "SELECT date, changes FROM window_day WHERE date BETWEEN ?1 AND ?2 ORDER BY date");
+    statement.bind(1, from.value);
+    statement.bind(2, to.value);
+    std::vector<WindowDayStamp> stamps;
+    while (statement.executeStep())
+        stamps.push_back(
+            {Date(statement.getColumn(0).getInt64()), statement.getColumn(1).getInt64()});
+    return stamps;
+}
+
 }  // namespace vantor

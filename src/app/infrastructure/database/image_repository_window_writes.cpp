@@ -65,6 +65,7 @@ void ImageRepositoryImpl::archiveWindowEventsUntilDate(const Date& day) {
             statement.bind(1, day.value);
             statement.exec();
         }
+        _refreshWindowTitles(*db);
     });
 }
 
@@ -85,6 +86,7 @@ int ImageRepositoryImpl::deleteWindowEvents(const QDateTime& from, const QDateTi
             const int rows = statement.exec();
             if (sql != kSplitWindowEvents) changed += rows;
         }
+        _refreshWindowTitles(*db);
     });
     return changed;
 }

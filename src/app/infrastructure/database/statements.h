@@ -37,6 +37,64 @@ inline constexpr const char* kWindowTables[] = {
     "INTEGER NOT NULL, PRIMARY KEY(date, app))",
 };
 
+// Each distinct (application, title) of window_event once, with the days it occurs on: a search
+// matches these few thousand texts first and reads only the days that can hold a match.
+inline constexpr const char* kWindowTitleTables[] = {
+    "CREATE TABLE IF NOT EXISTS window_title(id INTEGER PRIMARY KEY, app TEXT NOT NULL, title "
+    "TEXT NOT NULL, UNIQUE(app, title))",
+    "CREATE TABLE IF NOT EXISTS window_title_day(date INTEGER NOT NULL, title_id INTEGER NOT "
+    "NULL, PRIMARY KEY(date, title_id)) WITHOUT ROWID",
+    "CREATE INDEX IF NOT EXISTS idx_window_title_day_title ON window_title_day(title_id)",
+    // Days that lost stretches since the titles were last brought up to date.
+    "CREATE TABLE IF NOT EXISTS window_title_stale(date INTEGER PRIMARY KEY)",
+};
+// A count per day of the writes to its stretches, which only grows: a report kept in memory for
+// a day is still right while the count is. Every day with stretches has a row.
+inline constexpr const char* kWindowDayTables[] = {
+    "CREATE TABLE IF NOT EXISTS window_day(date INTEGER PRIMARY KEY, changes INTEGER NOT NULL)",
+};
+inline constexpr const char* kFillWindowDays[] = {
+    "INSERT OR IGNORE INTO window_day(date, changes) SELECT DISTINCT date, 1 FROM window_event",
+};
+// For a file that had stretches before the tables above.
+inline constexpr const char* kFillWindowTitles[] = {
+    "INSERT OR IGNORE INTO window_title(app, title) SELECT DISTINCT app, title FROM window_event",
+    "INSERT OR IGNORE INTO window_title_day(date, title_id) SELECT DISTINCT e.date, t.id FROM "
+    "window_event e JOIN window_title t ON t.app = e.app AND t.title = e.title",
+};
+// In the file, so every write of a stretch keeps the titles in its own transaction, whoever
+// writes it. A delete only marks its day: working out per deleted row whether its title is still
+// used elsewhere that day would cost a look-up per row of large deletes.
+inline constexpr const char* kWindowTitleTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS window_title_insert AFTER INSERT ON window_event BEGIN "
+    "INSERT OR IGNORE INTO window_title(app, title) VALUES (new.app, new.title); "
+    "INSERT OR IGNORE INTO window_title_day(date, title_id) SELECT new.date, id FROM "
+    "window_title WHERE app = new.app AND title = new.title; END",
+    "CREATE TRIGGER IF NOT EXISTS window_title_delete AFTER DELETE ON window_event BEGIN "
+    "INSERT OR IGNORE INTO window_title_stale(date) VALUES (old.date); END",
+};
+inline constexpr const char* kWindowDayTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS window_day_insert AFTER INSERT ON window_event BEGIN "
+    "INSERT OR IGNORE INTO window_day(date, changes) VALUES (new.date, 0); "
+    "UPDATE window_day SET changes = changes + 1 WHERE date = new.date; END",
+    "CREATE TRIGGER IF NOT EXISTS window_day_update AFTER UPDATE ON window_event BEGIN "
+    "INSERT OR IGNORE INTO window_day(date, changes) VALUES (new.date, 0); "
+    "UPDATE window_day SET changes = changes + 1 WHERE date IN (old.date, new.date); END",
+    "CREATE TRIGGER IF NOT EXISTS window_day_delete AFTER DELETE ON window_event BEGIN "
+    "UPDATE window_day SET changes = changes + 1 WHERE date = old.date; END",
+};
+// The marked days worked out again from their stretches, then every title no day uses any more
+// dropped: a deleted window's title must not outlive its stretches.
+inline constexpr const char* kRefreshStaleWindowTitles[] = {
+    "DELETE FROM window_title_day WHERE date IN (SELECT date FROM window_title_stale)",
+    "INSERT OR IGNORE INTO window_title_day(date, title_id) SELECT DISTINCT e.date, t.id FROM "
+    "window_event e JOIN window_title t ON t.app = e.app AND t.title = e.title WHERE e.date IN "
+    "(SELECT date FROM window_title_stale)",
+    "DELETE FROM window_title WHERE NOT EXISTS (SELECT 1 FROM window_title_day d WHERE "
+    "d.title_id = window_title.id)",
+    "DELETE FROM window_title_stale",
+};
+
 // Captures
 // The row id names a row that cannot be read; the first capture's query has no LIMIT, so an
 // unreadable first row gives way to the next.

@@ -77,7 +77,21 @@ void ReportNotifier::selectDay(Date date) {
     setSelectedDate(date);
 }
 
+void ReportNotifier::setMonthReportWanted(bool wanted) {
+    _monthReportWanted = wanted;
+    if (wanted && _monthReportSkipped && _monthView) {
+        _loadMonthReport();
+        notifyListeners();
+    }
+}
+
 void ReportNotifier::_loadMonthReport() {
+    if (!_monthReportWanted) {
+        _monthReportSkipped = true;
+        _monthItems.clear();
+        _monthTotal = 1;
+        return;
+    }
     // Archived lines keep the tag's title and colour, not its id, so these tell tags apart.
     std::map<std::pair<QString, std::uint32_t>, std::int64_t> sums;
     for (const Date& day : _targetList) {
@@ -93,6 +107,7 @@ void ReportNotifier::_loadMonthReport() {
     });
     _monthItems = std::move(items);
     _monthTotal = totalOf(_monthItems);
+    _monthReportSkipped = false;
 }
 
 QDate ReportNotifier::currentMonth() const {

@@ -54,6 +54,10 @@ class ReportNotifier : public ChangeNotifier {
     // total, at least 1; loaded while the month view is on.
     const std::vector<ReportItem>& monthItems() const { return _monthItems; }
     std::int64_t monthTotal() const { return _monthTotal; }
+    // Whether the month's report is shown at all (not while the page shows another source): while
+    // not, the month view leaves it empty instead of loading it, and it is loaded (notifies) when
+    // wanted again in the month view. Wanted at start.
+    void setMonthReportWanted(bool wanted);
 
     // The first month the month picker offers: that of the earliest report data, or 24 months
     // before today when there is none. Never after the current month.
@@ -74,6 +78,8 @@ class ReportNotifier : public ChangeNotifier {
     bool _monthView = false;
     std::vector<ReportItem> _monthItems;
     std::int64_t _monthTotal = 1;
+    bool _monthReportWanted = true;
+    bool _monthReportSkipped = false;  // the month view came or changed while it was not wanted
 };
 
 }  // namespace vantor

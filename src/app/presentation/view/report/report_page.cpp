@@ -271,8 +271,13 @@ ReportView::ReportView(ReportNotifier& notifier, const L10n& l10n, ExportDialogs
     connect(_export, &QPushButton::clicked, this, &ReportView::exportCsv);
     connect(&_notifier, &ReportNotifier::changed, this, &ReportView::_refresh);
     if (_sources) {
+        runStep(logger, "loading the month report",
+                [&] { _notifier.setMonthReportWanted(!_otherSource()); });
         connect(_sourceSwitch, &ReportSourceSwitch::chosen, this, [this](int index) {
-            runStep(logger, "choosing the report's source", [&] { _sources->choose(index); });
+            runStep(logger, "choosing the report's source", [&] {
+                _sources->choose(index);
+                _notifier.setMonthReportWanted(!_otherSource());
+            });
         });
         connect(_sources, &ReportSourceNotifier::changed, this, &ReportView::_refresh);
         connect(_table, &QTableWidget::cellClicked, this,
