@@ -38,6 +38,7 @@
 #include "presentation/view/report/report_source_switch.h"
 #include "report_data.h"
 #include "utilities/app_preferences.h"
+#include "utilities/date_time_generator.h"
 #include "utilities/settings_store.h"
 #include "utilities/tag_rule.h"
 
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
     // On the 20th of the month measured, so the page opens on that month.
     const bench::StillClock clock(QDateTime(first.addDays(19), QTime(12, 0), Qt::LocalTime));
     ReportService service(repository, clock, preferences);
-    RuleService ruleService(repository, preferences);
+    const DateTimeGenerator clock;
+    RuleService ruleService(repository, preferences, clock);
     ReportNotifier notifier(service, clock);
     std::vector<std::unique_ptr<ReportSource>> sources;
     sources.push_back(std::make_unique<RuleReportSource>(ruleService));
@@ -201,7 +203,7 @@ int main(int argc, char** argv) {
     // The same with nothing kept from before, as on the first look at a month.
     std::vector<double> coldAlone;
     for (int round = 0; round < std::max(3, rounds / 5); ++round) {
-        RuleService cold(repository, preferences);
+        RuleService cold(repository, preferences, clock);
         QElapsedTimer timer;
         timer.start();
         (void)cold.totals(Date::fromDateTime(first.startOfDay()),

@@ -19,6 +19,7 @@
 #include "presentation/view/report/report_page.h"
 #include "report_data.h"
 #include "utilities/app_preferences.h"
+#include "utilities/date_time_generator.h"
 #include "utilities/settings_store.h"
 #include "utilities/tag_rule.h"
 
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
 
     const bench::StillClock clock(QDateTime(last, QTime(18, 0), Qt::LocalTime));
     ReportService service(repository, clock, preferences);
-    RuleService rules(repository, preferences);
+    const DateTimeGenerator clock;
+    RuleService rules(repository, preferences, clock);
     ReportNotifier notifier(service, clock);
     std::vector<std::unique_ptr<ReportSource>> sources;
     sources.push_back(std::make_unique<RuleReportSource>(rules));

@@ -49,7 +49,8 @@ AppContext::AppContext(SettingsStore& store, Autostart* autostart, Factories fac
     _reportService =
         std::make_unique<ReportService>(*_imageRepository, *_dateTimeGenerator, *_appPreferences);
     _windowService = std::make_unique<WindowService>(*_imageRepository);
-    _ruleService = std::make_unique<RuleService>(*_imageRepository, *_appPreferences);
+    _ruleService =
+        std::make_unique<RuleService>(*_imageRepository, *_appPreferences, *_dateTimeGenerator);
     _windowRecorder =
         std::make_unique<WindowRecorder>(*_imageRepository, *_captureRepository, *_appPreferences);
     _timer = factories.timer ? factories.timer()

@@ -10,6 +10,7 @@
 #include "infrastructure/database/image_repository_impl.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
+#include "utilities/date_time_generator.h"
 #include "utilities/settings_store.h"
 #include "utilities/tag_rule.h"
 #include "utilities/time_units.h"
@@ -110,7 +111,8 @@ class RuleServiceTest : public ::testing::Test {
     SettingsStore store{home.configHome() + "/settings.json"};
     AppPreferences preferences{store, nullptr};
     ImageRepositoryImpl repository{preferences};
-    RuleService service{repository, preferences};
+    const DateTimeGenerator clock;  // today is the real one
+    RuleService service{repository, preferences, clock};
     std::vector<WindowEvent> stretches;
     std::vector<Activity> activities;
 };
@@ -175,7 +177,7 @@ TEST_F(RuleServiceTest, KeptDaysAreWorkedOutAgainWhenWhatTheyCameFromChanges) {
     };
     // What a service with nothing kept makes of the days as they are now.
     const auto afresh = [&] {
-        RuleService fresh(repository, preferences);
+        RuleService fresh(repository, preferences, clock);
         return summed(fresh.totals(first, last));
     };
     auto before = summed(service.totals(first, last));
@@ -338,7 +340,7 @@ TEST_F(RuleServiceTest, TaggingADayMakesOrdinaryActivitiesAndUndoRemovesExactlyT
 TEST_F(RuleServiceTest, AFailedTaggingLeavesNothing) {
     FailingAdds failing{preferences};
     failing.initialize();
-    RuleService tagging{failing, preferences};
+    RuleService tagging{failing, preferences, clock};
     addStretch(t(9, 0), t(9, 10), "editor", "a");
     addStretch(t(10, 0), t(10, 10), "editor", "b");
     const auto planned = tagging.planDay(Date(20220720));

@@ -28,6 +28,7 @@
 #include "presentation/viewmodel/window/app_color.h"
 #include "temp_home.h"
 #include "utilities/app_preferences.h"
+#include "utilities/date_time_generator.h"
 #include "utilities/settings_store.h"
 #include "utilities/tag_rule.h"
 #include "wait_for.h"
@@ -228,7 +229,8 @@ TEST_F(AppReportTest, TheRulesSourceSortsTheStretchesByRuleAfterHandMadeActiviti
     // Over the first 10 minutes of app0's "one": hand-made wins.
     ASSERT_TRUE(repository.addActivity(
         {0, 0, {}, Date(20240910), at(2024, 9, 10, 8, 0), at(2024, 9, 10, 8, 10), 0, ids["meet"]}));
-    RuleService rules{repository, preferences};
+    const DateTimeGenerator clock;
+    RuleService rules{repository, preferences, clock};
     const auto page = showPage(std::make_unique<RuleReportSource>(rules));
     ASSERT_TRUE(page->view());
     ReportView* view = page->view();

@@ -33,6 +33,7 @@
 #include "presentation/view/thumbnail_list/thumbnail_list.h"
 #include "presentation/view/thumbnail_list/undo_notice.h"
 #include "scheduler_access.h"
+#include "utilities/date_time_generator.h"
 #include "view_fixture.h"
 
 namespace vantor::test {
@@ -817,7 +818,8 @@ class PlannedRules : public RuleService {
 
 TEST_F(FrameSliderTest, TaggingTheDayFromRulesAsksThenMakesWhatAnUndoRemovesAgain) {
     addTag(3, 0xFF4CAF50, "code");
-    PlannedRules rules{repo, prefs};
+    const DateTimeGenerator clock;
+    PlannedRules rules{repo, prefs, clock};
     RuleTagging tagging{rules, activities};
     const auto planned = [&](std::int64_t start, std::int64_t end) {
         return Activity{0, 0xFF4CAF50, "code", kDay, t(start), t(end), 0, 3};

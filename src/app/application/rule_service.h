@@ -51,7 +51,7 @@ class RuleService {
 
     // `clock` tells which day is today.
     RuleService(ImageRepository& repository, AppPreferences& preferences,
-                const DateTimeGenerator& clock = systemClock());
+                const DateTimeGenerator& clock);
     virtual ~RuleService() = default;
     RuleService(const RuleService&) = delete;
     RuleService& operator=(const RuleService&) = delete;
