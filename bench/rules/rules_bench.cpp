@@ -156,8 +156,9 @@ int main(int argc, char** argv) {
     // On the 20th of the month measured, so the page opens on that month.
     const bench::StillClock clock(QDateTime(first.addDays(19), QTime(12, 0), Qt::LocalTime));
     ReportService service(repository, clock, preferences);
-    const DateTimeGenerator clock;
-    RuleService ruleService(repository, preferences, clock);
+    // The rules' today is the real one, after the whole month: every day of it may be kept.
+    const DateTimeGenerator wallClock;
+    RuleService ruleService(repository, preferences, wallClock);
     ReportNotifier notifier(service, clock);
     std::vector<std::unique_ptr<ReportSource>> sources;
     sources.push_back(std::make_unique<RuleReportSource>(ruleService));
@@ -203,7 +204,7 @@ int main(int argc, char** argv) {
     // The same with nothing kept from before, as on the first look at a month.
     std::vector<double> coldAlone;
     for (int round = 0; round < std::max(3, rounds / 5); ++round) {
-        RuleService cold(repository, preferences, clock);
+        RuleService cold(repository, preferences, wallClock);
         QElapsedTimer timer;
         timer.start();
         (void)cold.totals(Date::fromDateTime(first.startOfDay()),

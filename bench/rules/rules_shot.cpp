@@ -19,7 +19,6 @@
 #include "presentation/view/report/report_page.h"
 #include "report_data.h"
 #include "utilities/app_preferences.h"
-#include "utilities/date_time_generator.h"
 #include "utilities/settings_store.h"
 #include "utilities/tag_rule.h"
 
@@ -94,7 +93,6 @@ int main(int argc, char** argv) {
 
     const bench::StillClock clock(QDateTime(last, QTime(18, 0), Qt::LocalTime));
     ReportService service(repository, clock, preferences);
-    const DateTimeGenerator clock;
     RuleService rules(repository, preferences, clock);
     ReportNotifier notifier(service, clock);
     std::vector<std::unique_ptr<ReportSource>> sources;

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QMenu>
@@ -169,6 +170,21 @@ double threadCpuMs() {
     timespec t{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The calling thread's context switches so far: {voluntary (it waited: a lock, a read, the event
+// loop), involuntary (it was ready, but another thread had the core)}.
+std::pair<long, long> threadSwitches() {
+    std::pair<long, long> counts{0, 0};
+    QFile status(QStringLiteral("/proc/thread-self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return counts;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            counts.first = line.mid(24).trimmed().toLong();
+        else if (line.startsWith("nonvoluntary_ctxt_switches:"))
+            counts.second = line.mid(27).trimmed().toLong();
+    }
+    return counts;
 }
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
@@ -317,6 +333,10 @@ int main(int argc, char** argv) {
         int files;     // captures that wrote a file
         double stall;  // the longest a move kept the UI thread busy (handled and painted)
         double work;   // the most CPU time the UI thread spent on one move
+        // In the move of the longest stall: the UI thread's CPU time, and how often it waited
+        // and how often it was ready but had no core.
+        double stallWork;
+        long stallWaits, stallPreempted;
     };
     // `worker` null: the same drag without captures. `alongside` starts other work as the drag
     // starts.
@@ -352,6 +372,8 @@ int main(int argc, char** argv) {
         std::vector<double> times;
         double stall = 0;
         double work = 0;
+        double stallWork = 0;
+        long stallWaits = 0, stallPreempted = 0;
         QElapsedTimer drag;
         QTest::mousePress(liveBox, Qt::LeftButton, {}, boxPoint(1));
         drag.start();
@@ -368,10 +390,18 @@ int main(int argc, char** argv) {
             const int latest = std::min(kPaced - 1, static_cast<int>(elapsed() * 60 / 1000));
             const double busyFrom = elapsed();
             const double cpuFrom = threadCpuMs();
+            const auto switchesFrom = threadSwitches();
             QTest::mouseMove(liveBox, boxPoint(5 + (width - 6) * latest / (kPaced - 1)));
             settle();
-            stall = std::max(stall, elapsed() - busyFrom);
-            work = std::max(work, threadCpuMs() - cpuFrom);
+            const double moveCpu = threadCpuMs() - cpuFrom;
+            const auto switches = threadSwitches();
+            if (elapsed() - busyFrom > stall) {
+                stall = elapsed() - busyFrom;
+                stallWork = moveCpu;
+                stallWaits = switches.first - switchesFrom.first;
+                stallPreempted = switches.second - switchesFrom.second;
+            }
+            work = std::max(work, moveCpu);
             for (int i = shown + 1; i <= latest; ++i) times.push_back(elapsed() - due(i));
             shown = latest;
         }
@@ -380,7 +410,8 @@ int main(int argc, char** argv) {
         liveTab.reset();
         const int files = written() - before;
         const double worst = *std::max_element(times.begin(), times.end());
-        return Scrub{stats(times), worst, captures, files, stall, work};
+        return Scrub{stats(times), worst,     captures,   files,         stall,
+                     work,         stallWork, stallWaits, stallPreempted};
     };
 
     if (purge) {
@@ -475,6 +506,11 @@ int main(int argc, char** argv) {
             "ms, longest UI stall %.1f ms (its own work at most %.1f ms of CPU)   (targets: 95th "
             "as alone, stall 16 ms)\n",
             busy.moves.median, busy.moves.p95, busy.worst, busy.stall, busy.work);
+        for (const auto& [name, scrub] : {std::pair{"alone", &quiet}, std::pair{"purging", &busy}})
+            std::printf(
+                "  the longest stall %s: %.1f ms of CPU; the UI thread waited %ld times and "
+                "was ready without a core %ld times\n",
+                name, scrub->stallWork, scrub->stallWaits, scrub->stallPreempted);
         std::printf("  purged during the drag: %d batches of up to %zu captures\n", dragBatches,
                     ImageRepositoryImpl::kPurgeBatch);
         std::printf("a cursor move's query on the UI thread, 3 s in a loop:\n");
