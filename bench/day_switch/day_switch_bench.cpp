@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +26,7 @@
 #include "application/image_service.h"
 #include "application/report_service.h"
 #include "application/tag_service.h"
+#include "bench_home.h"
 #include "domain/repository/capture_repository.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "presentation/notifier/activity/activity_notifier.h"
@@ -39,7 +39,6 @@
 #include "presentation/view/thumbnail_list/frame_slider.h"
 #include "utilities/app_preferences.h"
 #include "utilities/serial_worker.h"
-#include "utilities/settings_store.h"
 
 using namespace vantor;
 
@@ -113,24 +112,13 @@ void addActivities(ImageRepositoryImpl& repo, const Date& day, int count,
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const int count = argc > 2 ? std::max(0, std::atoi(argv[2])) : 20000;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(var, home.path().toUtf8());
-    // The offscreen platform's note on every new window says nothing about speed.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (!message.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    const bench::BenchHome home;
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    SettingsStore store(home.path() + "/settings.json");
-    AppPreferences prefs(store, nullptr);
-    prefs.setImageDirectory(home.path() + "/image");
-    prefs.setDatabaseDirectory(home.path() + "/db");
-    ImageRepositoryImpl repo(prefs);
-    repo.initialize();
+    bench::BenchStorage storage(home.path());
+    AppPreferences& prefs = storage.preferences;
+    ImageRepositoryImpl& repo = storage.repository;
 
     QElapsedTimer made;
     made.start();

@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "application/report_service.h"
+#include "bench_home.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "l10n/l10n.h"
 #include "page_timing.h"
@@ -35,7 +35,6 @@
 #include "presentation/view/report/report_page.h"
 #include "report_data.h"
 #include "utilities/app_preferences.h"
-#include "utilities/settings_store.h"
 
 using namespace vantor;
 using bench::print;
@@ -56,24 +55,13 @@ bool isDayList(QObject* o) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform's note on every new window says nothing about speed.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (!message.contains(QLatin1String("propagateSizeHints"))) {
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-        }
-    });
+    const bench::BenchHome home;
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    SettingsStore store(home.path() + "/settings.json");
-    AppPreferences preferences(store, nullptr);
-    preferences.setDatabaseDirectory(home.path() + "/db");
-    ImageRepositoryImpl repository(preferences);
-    repository.initialize();
+    bench::BenchStorage storage(home.path());
+    AppPreferences& preferences = storage.preferences;
+    ImageRepositoryImpl& repository = storage.repository;
 
     std::mt19937 random(7);
     QElapsedTimer filling;

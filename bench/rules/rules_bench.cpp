@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,6 +26,7 @@
 
 #include "application/report_service.h"
 #include "application/rule_service.h"
+#include "bench_home.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "l10n/l10n.h"
 #include "page_timing.h"
@@ -39,7 +39,6 @@
 #include "report_data.h"
 #include "utilities/app_preferences.h"
 #include "utilities/date_time_generator.h"
-#include "utilities/settings_store.h"
 #include "utilities/tag_rule.h"
 
 using namespace vantor;
@@ -120,23 +119,13 @@ std::vector<TagRule> rules(const std::vector<std::int64_t>& tags) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (!message.contains(QLatin1String("propagateSizeHints"))) {
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-        }
-    });
+    const bench::BenchHome home;
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    SettingsStore store(home.path() + "/settings.json");
-    AppPreferences preferences(store, nullptr);
-    preferences.setDatabaseDirectory(home.path() + "/db");
-    ImageRepositoryImpl repository(preferences);
-    repository.initialize();
+    bench::BenchStorage storage(home.path());
+    AppPreferences& preferences = storage.preferences;
+    ImageRepositoryImpl& repository = storage.repository;
 
     // The month before the current one: a whole month in the past.
     const QDate today = QDate::currentDate();

@@ -24,7 +24,6 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -41,6 +40,7 @@
 #include "application/report_service.h"
 #include "application/tag_service.h"
 #include "application/window_service.h"
+#include "bench_home.h"
 #include "domain/repository/capture_repository.h"
 #include "infrastructure/database/image_repository_impl.h"
 #include "l10n/l10n.h"
@@ -63,7 +63,6 @@
 #include "presentation/view/thumbnail_list/window_search_box.h"
 #include "utilities/app_preferences.h"
 #include "utilities/serial_worker.h"
-#include "utilities/settings_store.h"
 
 using namespace vantor;
 
@@ -283,24 +282,13 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (QString(argv[i]) == "--screenshots") shots = argv[i + 1];
     const int rounds = argc > 1 && shots.isEmpty() ? std::max(1, std::atoi(argv[1])) : 5;
-    QTemporaryDir home;
-    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(var, home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (!message.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    const bench::BenchHome home{true};
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    SettingsStore store(home.path() + "/settings.json");
-    AppPreferences prefs(store, nullptr);
-    prefs.setImageDirectory(home.path() + "/image");
-    prefs.setDatabaseDirectory(home.path() + "/db");
-    ImageRepositoryImpl repository(prefs);
-    repository.initialize();
+    bench::BenchStorage storage(home.path());
+    AppPreferences& prefs = storage.preferences;
+    ImageRepositoryImpl& repository = storage.repository;
     const QDate today = QDate::currentDate();
     QElapsedTimer filling;
     filling.start();
